@@ -1,0 +1,29 @@
+#ifndef TOVRIN_LOG_NOTICE_H_
+#define TOVRIN_LOG_NOTICE_H_
+
+#include <string>
+
+namespace tovrin {
+
+// The four kinds of modal notice the window can show.
+enum class NoticeKind {
+  kPlain,        // OK button, no icon
+  kInformation,  // OK button, information icon
+  kError,        // OK button, stop icon
+  kQuestion,     // Yes and No buttons, question icon
+};
+
+// What a command hands back to the window: the one notice it ends with. The window shows it
+// (after the beep when `beep` is set); nothing else of a command touches the screen.
+struct Notice {
+  std::string text;
+  std::string caption;
+  NoticeKind kind = NoticeKind::kPlain;
+  bool beep = false;
+
+  bool operator==(const Notice&) const = default;
+};
+
+}  // namespace tovrin
+
+#endif  // TOVRIN_LOG_NOTICE_H_

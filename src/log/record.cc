@@ -1,0 +1,52 @@
+#include "log/record.h"
+
+#include <cstring>
+
+#include "log/text_file.h"
+
+namespace tovrin {
+
+void LegalString(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    } else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      c = '_';
+    }
+  }
+}
+
+std::string CutToRoom(std::string_view text, std::size_t room) {
+  return std::string(text.substr(0, room == 0 ? 0 : room - 1));
+}
+
+std::string FileName(std::string_view callSign, std::string_view extension) {
+  std::string name(callSign);
+  name.append(extension);
+  return name;
+}
+
+RecordFields SplitFields(std::string_view token) {
+  RecordFields fields{};
+  std::size_t start = 0;
+  for (int number = 0; number < kFieldCount; ++number) {
+    std::size_t bar = token.find(kFieldSeparator, start);
+    if (bar == std::string_view::npos) {
+      fields[number] = token.substr(start);
+      break;
+    }
+    fields[number] = token.substr(start, bar - start);
+    start = bar + 1;
+  }
+  return fields;
+}
+
+std::int64_t CountContacts(std::string_view callSign) {
+  TextReader log(FileName(callSign, kLogExtension));
+  char line[kLineRoom];
+  std::int64_t contacts = 0;
+  while (log.ReadToken(line)) ++contacts;
+  return contacts;
+}
+
+}  // namespace tovrin

@@ -1,0 +1,208 @@
+#include "log/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace tovrin {
+namespace {
+
+// How the reader sees each byte of a text file.
+enum ByteClass : unsigned char { kTokenByte, kSpaceByte, kDroppedByte, kEndOfDataByte };
+
+constexpr std::array<unsigned char, 256> MakeByteClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (unsigned char c : {0x09, 0x0A, 0x0B, 0x0C, 0x20}) classes[c] = kSpaceByte;
+  classes[0x0D] = kDroppedByte;  // a carriage return is dropped wherever it stands
+  classes[0x1A] = kEndOfDataByte;
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
+
+inline unsigned char ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+
+constexpr std::size_t kWriteBufferLimit = 1 << 16;
+
+}  // namespace
+
+bool TextReader::Open(const std::string& path) {
+  Close();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  open_error_ = fd_ < 0 ? errno : 0;
+  read_error_ = false;
+  pos_ = end_ = 0;
+  block_offset_ = token_offset_ = 0;
+  data_ended_ = fd_ < 0;
+  state_ = fd_ < 0 ? StreamState::kFailed : StreamState::kGood;
+  return fd_ >= 0;
+}
+
+void TextReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool TextReader::Refill() {
+  if (data_ended_) return false;
+  block_offset_ += end_;
+  pos_ = end_ = 0;
+  ssize_t got;
+  do {
+    got = ::read(fd_, block_, kBlockSize);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) {
+    if (got < 0) read_error_ = true;
+    data_ended_ = true;
+    return false;
+  }
+  end_ = static_cast<std::size_t>(got);
+  return true;
+}
+
+// A byte 0x1A at pos_: nothing from here on is data.
+void TextReader::EndData() {
+  data_ended_ = true;
+  end_ = pos_;
+}
+
+std::optional<std::string_view> TextReader::ReadToken(std::span<char> buffer) {
+  if (buffer.empty()) return std::nullopt;
+  buffer[0] = '\0';
+  if (state_ != StreamState::kGood) {
+    state_ = StreamState::kFailed;
+    return std::nullopt;
+  }
+  // Skip whitespace (and dropped carriage returns) up to the token.
+  for (;;) {
+    if (pos_ == end_ && !Refill()) {
+      state_ = StreamState::kFailed;
+      return std::nullopt;
+    }
+    unsigned char kind = ClassOf(block_[pos_]);
+    if (kind == kTokenByte) break;
+    if (kind == kEndOfDataByte) {
+      EndData();
+      state_ = StreamState::kFailed;
+      return std::nullopt;
+    }
+    ++pos_;
+  }
+  token_offset_ = block_offset_ + pos_;
+  const std::size_t keep = buffer.size() - 1;
+  std::size_t length = 0;
+  for (;;) {
+    if (pos_ == end_ && !Refill()) {
+      state_ = StreamState::kAtEnd;
+      break;
+    }
+    const char c = block_[pos_];
+    unsigned char kind = ClassOf(c);
+    if (kind == kTokenByte) {
+      if (length < keep) buffer[length++] = c;  // the rest of an overlong token is skipped
+      ++pos_;
+    } else if (kind == kDroppedByte) {
+      ++pos_;
+    } else if (kind == kSpaceByte) {
+      break;  // left for the next read, which skips it
+    } else {
+      EndData();
+      state_ = StreamState::kAtEnd;
+      break;
+    }
+  }
+  buffer[length] = '\0';
+  return std::string_view(buffer.data(), length);
+}
+
+TextWriter::~TextWriter() { Close(); }
+
+bool TextWriter::Open(const std::string& path, OpenMode mode) {
+  Close();
+  error_ = 0;
+  open_failed_ = false;
+  last_byte_on_open_.reset();
+  end_offset_ = 0;
+  pending_.clear();
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  if (mode == OpenMode::kWriteFromEmpty) flags |= O_TRUNC;
+  if (mode == OpenMode::kAppend) flags |= O_APPEND;
+  if (mode == OpenMode::kRead) {
+    open_failed_ = true;
+    error_ = EINVAL;
+    return false;
+  }
+  fd_ = ::open(path.c_str(), flags, 0666);
+  if (fd_ < 0) {
+    open_failed_ = true;
+    error_ = errno;
+    return false;
+  }
+  struct stat info;
+  if (mode == OpenMode::kAppend && ::fstat(fd_, &info) == 0 && info.st_size > 0) {
+    char last;
+    // Reading needs a second descriptor: this one is write-only.
+    int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (reader >= 0) {
+      if (::pread(reader, &last, 1, info.st_size - 1) == 1) last_byte_on_open_ = last;
+      ::close(reader);
+    }
+  }
+  return true;
+}
+
+void TextWriter::Fail(int error) {
+  if (error_ == 0) error_ = error;
+}
+
+void TextWriter::Write(std::string_view text) {
+  if (!ok()) return;
+  for (char c : text) {
+    if (c == '\n') pending_.push_back('\r');
+    pending_.push_back(c);
+  }
+  if (pending_.size() >= kWriteBufferLimit) Flush();
+}
+
+bool TextWriter::Flush() {
+  if (!ok()) {
+    pending_.clear();
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < pending_.size()) {
+    ssize_t wrote = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      Fail(wrote < 0 ? errno : EIO);
+      pending_.clear();
+      return false;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  pending_.clear();
+  off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at >= 0) end_offset_ = static_cast<std::uint64_t>(at);
+  return true;
+}
+
+bool TextWriter::Sync() {
+  if (!Flush()) return false;
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
+  return ok();
+}
+
+bool TextWriter::Close() {
+  if (fd_ < 0) return error_ == 0;
+  Flush();
+  if (::close(fd_) != 0) Fail(errno);
+  fd_ = -1;
+  return error_ == 0;
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+}  // namespace tovrin

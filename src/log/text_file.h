@@ -1,0 +1,132 @@
+#ifndef TOVRIN_LOG_TEXT_FILE_H_
+#define TOVRIN_LOG_TEXT_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tovrin {
+
+// The three ways the program opens a file.
+enum class OpenMode {
+  kRead,            // every read of a log or a category file; a missing file fails
+  kWriteFromEmpty,  // the exports and the category files: created, or cut to length 0
+  kAppend,          // the log and the category files: created if missing; writes go to the end
+};
+
+// The stream states of the token reader.
+enum class StreamState { kGood, kAtEnd, kFailed };
+
+// Reads a text file back token by token, the one way every command reads a log.
+//
+// Text-file rules: every carriage return is dropped wherever it stands, and a byte 0x1A ends the
+// data. Whitespace is exactly tab, line feed, 0x0B, 0x0C, carriage return and space; every other
+// byte (NUL, control characters, bytes above 0x7F) belongs to a token.
+//
+// The file is read in large blocks, so a pass over a log runs near the speed of reading it.
+class TextReader {
+ public:
+  TextReader() = default;
+  explicit TextReader(const std::string& path) { Open(path); }
+  ~TextReader() { Close(); }
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // Opens `path` for reading from its first byte. A successful open makes the stream good,
+  // whatever state it was in before; a failed one makes it failed.
+  bool Open(const std::string& path);
+  void Close();
+
+  // The stream test: true while the stream is good or at end.
+  bool ok() const { return state_ != StreamState::kFailed; }
+  StreamState state() const { return state_; }
+  // errno of the last failed open (ENOENT for a missing file), 0 after a successful one.
+  int open_error() const { return open_error_; }
+  // True when the system refused a read after a successful open; the data then ended there.
+  bool read_error() const { return read_error_; }
+
+  // Reads the next token into `buffer` as a zero-terminated text and returns it. Returns nullopt
+  // (the buffer holding the empty text) when no token is left; the stream is then failed.
+  // A token longer than buffer.size() - 1 bytes is cut to that length and the rest of it is
+  // skipped, so it is still one token and its tail never reads as another record.
+  std::optional<std::string_view> ReadToken(std::span<char> buffer);
+
+  // Offset in the file of the first byte of the token read last.
+  std::uint64_t token_offset() const { return token_offset_; }
+
+ private:
+  static constexpr std::size_t kBlockSize = 1 << 16;
+
+  bool Refill();
+  void EndData();
+
+  int fd_ = -1;
+  StreamState state_ = StreamState::kFailed;
+  int open_error_ = 0;
+  bool read_error_ = false;
+  bool data_ended_ = true;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  std::uint64_t block_offset_ = 0;  // file offset of block_[0]
+  std::uint64_t token_offset_ = 0;
+  char block_[kBlockSize];
+};
+
+// Writes a text file; each line feed written is stored as CR LF. Output is buffered and reaches
+// the file on Flush, Sync or Close, each of which hands it over in as few writes as possible
+// (a record line of the log always in one). Unlike the streams of old, every failure is kept:
+// a writer that could not open, write, sync or close says so, and the commands report it.
+class TextWriter {
+ public:
+  TextWriter() = default;
+  TextWriter(const std::string& path, OpenMode mode) { Open(path, mode); }
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // `mode` is kWriteFromEmpty or kAppend. A created file gets ordinary read and write
+  // permission (0666 less the umask).
+  bool Open(const std::string& path, OpenMode mode);
+
+  // Buffers `text`, each "\n" as CR LF. Writing to a failed writer does nothing.
+  void Write(std::string_view text);
+  // Hands the buffered bytes to the file. False when this or any earlier step failed.
+  bool Flush();
+  // Flush, then make the file's data durable on the disk.
+  bool Sync();
+  // Flush and close. False when this or any earlier step failed.
+  bool Close();
+
+  // Open and nothing has failed so far.
+  bool ok() const { return fd_ >= 0 && error_ == 0; }
+  // errno of the first failure (0 when none).
+  int error() const { return error_; }
+  // Whether the failure, if any, came from opening the file rather than writing it.
+  bool open_failed() const { return open_failed_; }
+
+  // The last byte of the file as it was opened for appending, or nullopt for an empty or new
+  // file. Lets the log put a line end before a record when a hand-edited log lacks one.
+  std::optional<char> LastByteOnOpen() const { return last_byte_on_open_; }
+  // File offset just past the last byte that a Flush handed to the file.
+  std::uint64_t end_offset() const { return end_offset_; }
+
+ private:
+  void Fail(int error);
+
+  int fd_ = -1;
+  int error_ = 0;
+  bool open_failed_ = false;
+  std::optional<char> last_byte_on_open_;
+  std::uint64_t end_offset_ = 0;
+  std::string pending_;
+};
+
+// Deletes a file by name; true when it is gone.
+bool RemoveFile(const std::string& path);
+
+}  // namespace tovrin
+
+#endif  // TOVRIN_LOG_TEXT_FILE_H_

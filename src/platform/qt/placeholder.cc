@@ -1,0 +1,1 @@
+// The windowing part of the platform layer comes here.

@@ -1,0 +1,7 @@
+#include "ui/set_time.h"
+
+namespace tovrin {
+
+void RunSetTime(TWindow&, Clock&) {}
+
+}  // namespace tovrin
