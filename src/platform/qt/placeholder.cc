@@ -1,1 +1,0 @@
-// The windowing part of the platform layer comes here.
