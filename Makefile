@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -23,3 +23,6 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+bench: build
+	./$(BUILD)/tovrin-bench

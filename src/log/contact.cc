@@ -52,6 +52,8 @@ std::optional<Notice> DupeCheck(std::string_view callSign, std::string_view call
   }
   char line[kLineRoom];
   while (auto token = log.ReadToken(line)) {
+    // A record whose call field does not even begin with the new call cannot match.
+    if (!token->starts_with(call)) continue;
     RecordFields fields = SplitFields(*token);
     if (CutField(fields[kCallField]) == call && CutField(fields[kGridField]) == grid &&
         CutField(fields[kBandField]) == band) {

@@ -27,17 +27,17 @@ std::string FileName(std::string_view callSign, std::string_view extension) {
 }
 
 RecordFields SplitFields(std::string_view token) {
+  // One plain pass: fields are short, so this beats a search call per field.
   RecordFields fields{};
+  int number = 0;
   std::size_t start = 0;
-  for (int number = 0; number < kFieldCount; ++number) {
-    std::size_t bar = token.find(kFieldSeparator, start);
-    if (bar == std::string_view::npos) {
-      fields[number] = token.substr(start);
-      break;
-    }
-    fields[number] = token.substr(start, bar - start);
-    start = bar + 1;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (token[i] != kFieldSeparator) continue;
+    fields[number] = token.substr(start, i - start);
+    if (++number == kFieldCount) return fields;  // what follows the sixth "|" is dropped
+    start = i + 1;
   }
+  fields[number] = token.substr(start);
   return fields;
 }
 

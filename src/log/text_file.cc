@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -24,6 +25,14 @@ constexpr std::array<unsigned char, 256> MakeByteClasses() {
 constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
 
 inline unsigned char ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+
+// Whether any of the eight bytes at `p` is below 0x21 (bytes from 0x80 up never count).
+inline bool HasByteBelow0x21(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  return ((word - kOnes * 0x21) & ~word & (kOnes * 0x80)) != 0;
+}
 
 constexpr std::size_t kWriteBufferLimit = 1 << 16;
 
@@ -87,44 +96,55 @@ std::optional<std::string_view> TextReader::ReadToken(std::span<char> buffer) {
   }
   // Skip whitespace (and dropped carriage returns) up to the token.
   for (;;) {
-    if (pos_ == end_ && !Refill()) {
+    while (pos_ < end_ && ClassOf(block_[pos_]) == kSpaceByte) ++pos_;
+    if (pos_ == end_) {
+      if (Refill()) continue;
       state_ = StreamState::kFailed;
       return std::nullopt;
     }
-    unsigned char kind = ClassOf(block_[pos_]);
+    const unsigned char kind = ClassOf(block_[pos_]);
     if (kind == kTokenByte) break;
-    if (kind == kEndOfDataByte) {
-      EndData();
-      state_ = StreamState::kFailed;
-      return std::nullopt;
+    if (kind == kDroppedByte) {
+      ++pos_;
+      continue;
     }
-    ++pos_;
+    EndData();
+    state_ = StreamState::kFailed;
+    return std::nullopt;
   }
   token_offset_ = block_offset_ + pos_;
+  char* const out = buffer.data();
   const std::size_t keep = buffer.size() - 1;
   std::size_t length = 0;
   for (;;) {
-    if (pos_ == end_ && !Refill()) {
+    // Take the run of plain token bytes in one go: every byte that ends or interrupts a token
+    // (whitespace, CR, 0x1A) is below 0x21, which eight bytes at a time can rule out.
+    const char* const from = block_ + pos_;
+    const char* const end = block_ + end_;
+    const char* run = from;
+    while (end - run >= 8 && !HasByteBelow0x21(run)) run += 8;
+    while (run < end && ClassOf(*run) == kTokenByte) ++run;
+    const std::size_t take = std::min(static_cast<std::size_t>(run - from), keep - length);
+    std::memcpy(out + length, from, take);
+    length += take;  // the rest of an overlong token is skipped
+    pos_ = static_cast<std::size_t>(run - block_);
+    if (run == end) {
+      if (Refill()) continue;
       state_ = StreamState::kAtEnd;
       break;
     }
-    const char c = block_[pos_];
-    unsigned char kind = ClassOf(c);
-    if (kind == kTokenByte) {
-      if (length < keep) buffer[length++] = c;  // the rest of an overlong token is skipped
+    const unsigned char kind = ClassOf(*run);
+    if (kind == kSpaceByte) break;  // left for the next read, which skips it
+    if (kind == kDroppedByte) {
       ++pos_;
-    } else if (kind == kDroppedByte) {
-      ++pos_;
-    } else if (kind == kSpaceByte) {
-      break;  // left for the next read, which skips it
-    } else {
-      EndData();
-      state_ = StreamState::kAtEnd;
-      break;
+      continue;
     }
+    EndData();
+    state_ = StreamState::kAtEnd;
+    break;
   }
-  buffer[length] = '\0';
-  return std::string_view(buffer.data(), length);
+  out[length] = '\0';
+  return std::string_view(out, length);
 }
 
 TextWriter::~TextWriter() { Close(); }
