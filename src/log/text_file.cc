@@ -199,10 +199,13 @@ void TextWriter::Fail(int error) {
 
 void TextWriter::Write(std::string_view text) {
   if (!ok()) return;
-  for (char c : text) {
-    if (c == '\n') pending_.push_back('\r');
-    pending_.push_back(c);
+  for (;;) {
+    std::size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string_view::npos) break;
+    pending_.append(text.data(), lineEnd).append("\r\n");
+    text.remove_prefix(lineEnd + 1);
   }
+  pending_.append(text);
   if (pending_.size() >= kWriteBufferLimit) Flush();
 }
 
