@@ -80,8 +80,7 @@ Notice ExportLog(ExportFormat format, std::string_view callSignText) {
     return ErrorNotice(exporter, kOpenForReadingText, logFile);
   }
 
-  std::string document;
-  document.reserve(kPieceSize + 8 * kLineRoom);
+  DocumentText document;
   exporter.form.head(document, callSign);
   char line[kLineRoom];
   // Every token is one record, whatever it holds; the number counts tokens and never wraps.
@@ -89,13 +88,13 @@ Notice ExportLog(ExportFormat format, std::string_view callSignText) {
   while (auto token = in.ReadToken(line)) {
     exporter.form.record(document, *token, ++total);
     if (document.size() >= kPieceSize) {
-      out.Write(document);
-      document.clear();
+      out.Write(document.text());
+      document.Clear();
       if (!out.ok()) break;  // a full disk: no use reading the rest of the log
     }
   }
   exporter.form.tail(document);
-  out.Write(document);
+  out.Write(document.text());
   const bool written = out.Flush();
   const bool closed = out.Close();
   if (!written) return ErrorNotice(exporter, kWriteFailedText, documentFile);

@@ -1,5 +1,6 @@
 #include "export/text_format.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,34 +16,46 @@ constexpr std::size_t kTextSignalRoom = 5;
 constexpr std::string_view kTitle = "Log file of ";
 constexpr std::string_view kLabels[] = {"Call", "Grid", "Band", "Mode", "Time", "Signal"};
 constexpr std::string_view kNumberLabel = "Number";
+// Six fields of at most 9 characters, the number and the line end.
+constexpr std::size_t kRecordRoom = kFieldCount * kColumnWidth + kNumberRoom + 1;
 
 // Right-aligns `value` in a column of 10; a longer value is written whole.
-void AppendColumn(std::string& document, std::string_view value) {
-  if (value.size() < kColumnWidth) document.append(kColumnWidth - value.size(), ' ');
-  document.append(value);
+char* PutColumn(char* out, std::string_view value) {
+  if (value.size() < kColumnWidth) {
+    std::memset(out, ' ', kColumnWidth - value.size());
+    out += kColumnWidth - value.size();
+  }
+  return Put(out, value);
 }
 
-void AppendHead(std::string& document, std::string_view callSign) {
+void AppendHead(DocumentText& document, std::string_view callSign) {
   const std::size_t length = kTitle.size() + callSign.size();
-  document.append((kPageWidth - length) / 2, ' ');
-  document.append(kTitle).append(callSign).append("\n\n");
-  for (std::string_view label : kLabels) AppendColumn(document, label);
-  document.append(kNumberLabel).append("\n");
+  document.Append(std::string(length < kPageWidth ? (kPageWidth - length) / 2 : 0, ' '));
+  document.Append(kTitle);
+  document.Append(callSign);
+  document.Append("\n\n");
+  for (std::string_view label : kLabels) {
+    char* out = document.Room(kColumnWidth + label.size());
+    document.Used(PutColumn(out, label));
+  }
+  document.Append(kNumberLabel);
+  document.Append("\n");
 }
 
-void AppendRecord(std::string& document, std::string_view token, std::int64_t number) {
+void AppendRecord(DocumentText& document, std::string_view token, std::int64_t number) {
   const RecordFields fields = SplitFields(token);
+  char* out = document.Room(kRecordRoom);
   for (int field = 0; field < kFieldCount; ++field) {
     const std::size_t room = field == kSignalField ? kTextSignalRoom : kFieldRoom;
-    AppendColumn(document, CutField(fields[field], room));
+    out = PutColumn(out, CutField(fields[field], room));
   }
-  std::string digits;
-  AppendNumber(digits, number);
-  AppendColumn(document, digits);
-  document.append("\n");
+  char digits[kNumberRoom];
+  out = PutColumn(out, std::string_view(digits, PutNumber(digits, number) - digits));
+  *out++ = '\n';
+  document.Used(out);
 }
 
-void AppendTail(std::string&) {}
+void AppendTail(DocumentText&) {}
 
 }  // namespace
 
