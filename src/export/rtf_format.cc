@@ -13,24 +13,28 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 // The longest form of one byte of a record: "\tab " for "|" ("\'hh" takes 4).
 constexpr std::size_t kLongestByte = kTab.size();
 
+void AppendLine(DocumentText& document, std::string_view text) {
+  document.Append(text);
+  document.Append("\n");
+}
+
 void AppendHead(DocumentText& document, std::string_view callSign) {
-  document.Append(R"({\rtf1\ansi)" "\n");
-  document.Append(R"({\fonttbl)" "\n");
-  document.Append(R"({\f0\fswiss Ariel;}})" "\n");
-  document.Append(R"({\colortbl;\red0\green0\blue255;)" "\n");
-  document.Append(R"(\red0\green127\blue0;})" "\n");
+  AppendLine(document, R"({\rtf1\ansi)");
+  AppendLine(document, R"({\fonttbl)");
+  AppendLine(document, R"({\f0\fswiss Ariel;}})");
+  AppendLine(document, R"({\colortbl;\red0\green0\blue255;)");
+  AppendLine(document, R"(\red0\green127\blue0;})");
   // The callsign holds only A to Z, 0 to 9 and "_", so it needs no escaping.
   document.Append(R"(\cf1\f0{\qc\fs72 Log file of )");
   document.Append(callSign);
   document.Append(R"(\par})");
-  document.Append(R"(\box\brdrs\brdrw15\brdrbtw\brdrs\brdrw15)" "\n");
-  document.Append(R"(\tx1440\tx2480\tx3820\tx5160\tx6500\tx7500)" "\n");
-  document.Append(R"(\f0\fs20)" "\n");
-  document.Append(
-      R"({\b\f0\fs24 Call\tab Grid\tab Band\tab Mode\tab Time\tab Signal\tab Number\par })"
-      "\n");
+  AppendLine(document, R"(\box\brdrs\brdrw15\brdrbtw\brdrs\brdrw15)");
+  AppendLine(document, R"(\tx1440\tx2480\tx3820\tx5160\tx6500\tx7500)");
+  AppendLine(document, R"(\f0\fs20)");
+  AppendLine(document,
+             R"({\b\f0\fs24 Call\tab Grid\tab Band\tab Mode\tab Time\tab Signal\tab Number\par })");
   // Opens the group of the records.
-  document.Append(R"({\f0)" "\n");
+  AppendLine(document, R"({\f0)");
 }
 
 void AppendRecord(DocumentText& document, std::string_view token, std::int64_t number) {

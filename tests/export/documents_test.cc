@@ -21,7 +21,7 @@ using testing::WriteFile;
 
 struct FormatCase {
   ExportFormat format;
-  const char* extension;       // of the document and of its golden file
+  const char* extension;  // of the document and of its golden file
   const char* goldenExtension;
   const char* successText;
   const char* caption;
@@ -39,9 +39,9 @@ std::string WithName(std::string text, const std::string& name) {
 
 TEST(ExportDocumentsTest, MatchGoldenDocumentsAndRunTwiceGivesTheSameBytes) {
   struct LogCase {
-    const char* fixture;     // golden/<fixture>.log and golden/<fixture>.<ext>
-    const char* typedCall;   // as the operator typed it
-    const char* callSign;    // as the files are named
+    const char* fixture;    // golden/<fixture>.log and golden/<fixture>.<ext>
+    const char* typedCall;  // as the operator typed it
+    const char* callSign;   // as the files are named
   };
   const LogCase kLogs[] = {{"mixed", "q1abc", "Q1ABC"}, {"empty", "", ""}};
   for (const LogCase& log : kLogs) {
@@ -82,8 +82,8 @@ TEST(ExportDocumentsTest, TextTitleIsCentredOnEightyColumns) {
     const char* callSign;
     std::size_t spaces;
   };
-  const TitleCase kTitles[] = {{"", 34}, {"Q1", 33}, {"Q1ABC", 31}, {"Q1ABCD", 31},
-                               {"Q12345678", 29}};
+  const TitleCase kTitles[] = {
+      {"", 34}, {"Q1", 33}, {"Q1ABC", 31}, {"Q1ABCD", 31}, {"Q12345678", 29}};
   for (const TitleCase& title : kTitles) {
     TempDir dir;
     const std::string callSign = title.callSign;

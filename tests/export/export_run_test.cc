@@ -1,13 +1,13 @@
 // The export run's notices when the document or the log cannot be used.
 
+#include "export/export_run.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "export/export_run.h"
 #include "golden.h"
 #include "log/notice.h"
 #include "support/temp_dir.h"
@@ -58,10 +58,10 @@ TEST(ExportRunTest, ReadOnlyDocumentIsLeftUntouched) {
     WriteFile("Q1ABC.LOG", Golden("mixed.log"));
     WriteFile(format.document, "an older document");
     ASSERT_EQ(chmod(format.document, 0444), 0);
-    const Notice expected = Error(std::string("Unable to open ") + format.document +
-                                  " for writing.", format.beep);
-    EXPECT_EQ(RunUnprivileged([&] { return ExportLog(format.format, "Q1ABC") == expected ? 0 : 1; }),
-              0);
+    const Notice expected =
+        Error(std::string("Unable to open ") + format.document + " for writing.", format.beep);
+    EXPECT_EQ(
+        RunUnprivileged([&] { return ExportLog(format.format, "Q1ABC") == expected ? 0 : 1; }), 0);
     EXPECT_EQ(ReadFile(format.document), "an older document");
   }
 }
@@ -101,9 +101,9 @@ TEST(ExportRunTest, DocumentThatCannotBeCreatedIsReportedAndTheLogKept) {
     TempDir dir;
     WriteFile("Q1ABC.LOG", Golden("mixed.log"));
     ASSERT_EQ(mkdir(format.document, 0755), 0);
-    EXPECT_EQ(ExportLog(format.format, "Q1ABC"),
-              Error(std::string("Unable to open ") + format.document + " for writing.",
-                    format.beep));
+    EXPECT_EQ(
+        ExportLog(format.format, "Q1ABC"),
+        Error(std::string("Unable to open ") + format.document + " for writing.", format.beep));
     EXPECT_EQ(ReadFile("Q1ABC.LOG"), Golden("mixed.log"));
   }
 }

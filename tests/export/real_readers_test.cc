@@ -64,8 +64,8 @@ class RealReadersTest : public ::testing::Test {
 
 TEST_F(RealReadersTest, HtmlParserSeesOneRowPerRecordWithTheFieldTexts) {
   ASSERT_EQ(ExportLog(ExportFormat::kHtml, "Q1ABC").kind, NoticeKind::kPlain);
-  const std::vector<std::string> lines =
-      Split(ReadWith(TOVRIN_PYTHON3, std::string("'") + TOVRIN_HTML_ROWS_SCRIPT + "' Q1ABC.HTM"), '\n');
+  const std::vector<std::string> lines = Split(
+      ReadWith(TOVRIN_PYTHON3, std::string("'") + TOVRIN_HTML_ROWS_SCRIPT + "' Q1ABC.HTM"), '\n');
   ASSERT_FALSE(lines.empty());
   // No markup from the log reaches the page: only the exporter's own tags are there.
   EXPECT_EQ(lines[0], "br center h1 table td th title tr");
