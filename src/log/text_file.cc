@@ -31,8 +31,17 @@ constexpr std::size_t kWriteBufferLimit = 1 << 16;
 
 bool TextReader::Open(const std::string& path) {
   Close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO under a log's name cannot hang the open.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   open_error_ = fd_ < 0 ? errno : 0;
+  struct stat info;
+  if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
+    // Only regular files are read: a device such as /dev/zero would never end.
+    ::close(fd_);
+    fd_ = -1;
+    open_error_ = EINVAL;
+  }
+  if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   read_error_ = false;
   pos_ = end_ = 0;
   block_offset_ = token_offset_ = 0;
@@ -154,6 +163,16 @@ bool TextWriter::Open(const std::string& path, OpenMode mode) {
   return true;
 }
 
+// A disk that fills up in the middle of a write leaves a fragment of a line at the end of the
+// file, which would read back as a broken record. Cut it off again, unless someone else has
+// appended since (the file then no longer ends with the fragment).
+void TextWriter::TakeBackPartialWrite(std::size_t written) {
+  struct stat info;
+  off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at < 0 || ::fstat(fd_, &info) != 0 || info.st_size != at) return;
+  if (::ftruncate(fd_, at - static_cast<off_t>(written)) != 0) return;
+}
+
 void TextWriter::Fail(int error) {
   if (error_ == 0) error_ = error;
 }
@@ -178,6 +197,7 @@ bool TextWriter::Flush() {
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
       Fail(wrote < 0 ? errno : EIO);
+      if (done > 0) TakeBackPartialWrite(done);
       pending_.clear();
       return false;
     }

@@ -35,7 +35,8 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  // Opens `path` for reading from its first byte. A successful open makes the stream good,
+  // Opens `path` for reading from its first byte. Only a regular file opens; anything else (a
+  // device, a FIFO, a directory) fails with EINVAL, as it would never end or never be a log. A successful open makes the stream good,
   // whatever state it was in before; a failed one makes it failed.
   bool Open(const std::string& path);
   void Close();
@@ -115,6 +116,7 @@ class TextWriter {
 
  private:
   void Fail(int error);
+  void TakeBackPartialWrite(std::size_t written);
 
   int fd_ = -1;
   int error_ = 0;
