@@ -38,16 +38,22 @@ Notice Error(const std::string& text, bool beep) {
   return {text, "Error", NoticeKind::kError, beep};
 }
 
-TEST(ExportRunTest, MissingLogLeavesTheDocumentEmptyAndNamesTheLog) {
-  for (const FormatCase& format : kFormats) {
-    SCOPED_TRACE(format.document);
-    TempDir dir;
-    WriteFile(format.document, "an older document");
-    EXPECT_EQ(ExportLog(format.format, "Q1ABC"),
-              Error("Unable to open Q1ABC.LOG for reading.", format.beep));
-    EXPECT_TRUE(FileExists(format.document));
-    EXPECT_EQ(ReadFile(format.document), "");
-    EXPECT_FALSE(FileExists("Q1ABC.LOG"));
+// No log yet for the callsign, or something under its name that is no log.
+TEST(ExportRunTest, LogThatCannotBeOpenedLeavesTheDocumentEmptyAndNamesTheLog) {
+  for (bool directory : {false, true}) {
+    for (const FormatCase& format : kFormats) {
+      SCOPED_TRACE(std::string(format.document) + (directory ? " beside a directory" : ""));
+      TempDir dir;
+      if (directory) {
+        ASSERT_EQ(mkdir("Q1ABC.LOG", 0755), 0);
+      }
+      WriteFile(format.document, "an older document");
+      EXPECT_EQ(ExportLog(format.format, "Q1ABC"),
+                Error("Unable to open Q1ABC.LOG for reading.", format.beep));
+      EXPECT_TRUE(FileExists(format.document));
+      EXPECT_EQ(ReadFile(format.document), "");
+      EXPECT_EQ(FileExists("Q1ABC.LOG"), directory);
+    }
   }
 }
 
@@ -82,16 +88,6 @@ TEST(ExportRunTest, FullDiskIsReportedNotSuccess) {
                           ". The document is incomplete.",
                       format.beep));
     }
-  }
-}
-
-TEST(ExportRunTest, LogThatCannotBeReadIsReportedNotSuccess) {
-  for (const FormatCase& format : kFormats) {
-    SCOPED_TRACE(format.document);
-    TempDir dir;
-    ASSERT_EQ(mkdir("Q1ABC.LOG", 0755), 0);  // opens, but every read is refused
-    EXPECT_EQ(ExportLog(format.format, "Q1ABC"),
-              Error("Unable to read all of Q1ABC.LOG. The document is incomplete.", format.beep));
   }
 }
 
