@@ -1,7 +1,106 @@
 #include "export/export_run.h"
 
-namespace tovrin {
+#include <cstdint>
+#include <string>
 
-Notice ExportLog(ExportFormat, std::string_view) { return {"", "Error", NoticeKind::kError}; }
+#include "export/document_form.h"
+#include "export/html_format.h"
+#include "export/rtf_format.h"
+#include "export/text_format.h"
+#include "log/record.h"
+#include "log/text_file.h"
+
+namespace tovrin {
+namespace {
+
+constexpr char kErrorCaption[] = "Error";
+constexpr char kOpenForWritingText[] = "Unable to open %s for writing.";
+constexpr char kOpenForReadingText[] = "Unable to open %s for reading.";
+constexpr char kWriteFailedText[] = "Unable to write to %s. The document is incomplete.";
+constexpr char kCloseFailedText[] = "Unable to close %s. The document may be incomplete.";
+constexpr char kReadFailedText[] = "Unable to read all of %s. The document is incomplete.";
+
+// The document is built in memory and handed to the writer in pieces of about this size, so
+// the file gets a few large writes and is complete and checked when it is closed.
+constexpr std::size_t kPieceSize = 1 << 16;
+
+// What sets the three exports apart.
+struct Exporter {
+  const DocumentForm& form;
+  std::string_view extension;
+  const char* successText;
+  const char* caption;
+  bool beepOnError;  // only the HTML export sounds the beep, before each of its error notices
+};
+
+const Exporter& ExporterOf(ExportFormat format) {
+  static const Exporter kText = {kTextForm, kTextExtension, "Text has been generated in %s.",
+                                 "Text", false};
+  static const Exporter kHtml = {kHtmlForm, kHtmlExtension, "HTML has been generated in %s.",
+                                 "HTML", true};
+  static const Exporter kRtf = {kRtfForm, kRtfExtension, "RTF has been generated in %s.", "RTF",
+                                false};
+  switch (format) {
+    case ExportFormat::kHtml:
+      return kHtml;
+    case ExportFormat::kRtf:
+      return kRtf;
+    case ExportFormat::kText:
+      break;
+  }
+  return kText;
+}
+
+std::string WithName(std::string_view pattern, std::string_view name) {
+  std::string text(pattern);
+  text.replace(text.find("%s"), 2, name);
+  return text;
+}
+
+Notice ErrorNotice(const Exporter& exporter, std::string_view pattern, std::string_view name) {
+  return {WithName(pattern, name), kErrorCaption, NoticeKind::kError, exporter.beepOnError};
+}
+
+}  // namespace
+
+Notice ExportLog(ExportFormat format, std::string_view callSignText) {
+  const Exporter& exporter = ExporterOf(format);
+  std::string callSign = CutToRoom(callSignText, kCallSignRoom);
+  LegalString(callSign);
+  const std::string documentFile = FileName(callSign, exporter.extension);
+  const std::string logFile = FileName(callSign, kLogExtension);
+
+  TextWriter out;
+  if (!out.Open(documentFile, OpenMode::kWriteFromEmpty)) {
+    return ErrorNotice(exporter, kOpenForWritingText, documentFile);
+  }
+  TextReader in;
+  if (!in.Open(logFile)) {
+    out.Close();  // the document stays, empty
+    return ErrorNotice(exporter, kOpenForReadingText, logFile);
+  }
+
+  DocumentText document;
+  exporter.form.head(document, callSign);
+  char line[kLineRoom];
+  // Every token is one record, whatever it holds; the number counts tokens and never wraps.
+  std::int64_t total = 0;
+  while (auto token = in.ReadToken(line)) {
+    exporter.form.record(document, *token, ++total);
+    if (document.size() >= kPieceSize) {
+      out.Write(document.text());
+      document.Clear();
+      if (!out.ok()) break;  // a full disk: no use reading the rest of the log
+    }
+  }
+  exporter.form.tail(document);
+  out.Write(document.text());
+  const bool written = out.Flush();
+  const bool closed = out.Close();
+  if (!written) return ErrorNotice(exporter, kWriteFailedText, documentFile);
+  if (!closed) return ErrorNotice(exporter, kCloseFailedText, documentFile);
+  if (in.read_error()) return ErrorNotice(exporter, kReadFailedText, logFile);
+  return {WithName(exporter.successText, documentFile), exporter.caption, NoticeKind::kPlain};
+}
 
 }  // namespace tovrin

@@ -1,0 +1,57 @@
+#ifndef TOVRIN_EXPORT_DOCUMENT_FORM_H_
+#define TOVRIN_EXPORT_DOCUMENT_FORM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace tovrin {
+
+// A piece of an export document being built in memory, "\n" standing for each line end (the
+// writer stores it as CR LF). A record is written straight into reserved room, without a
+// capacity check per character: exports of a million records spend their time here.
+class DocumentText {
+ public:
+  // Room for at least `size` more bytes; write them from the returned pointer, then pass the
+  // end of what was written to Used.
+  char* Room(std::size_t size);
+  void Used(char* end) { size_ = static_cast<std::size_t>(end - buffer_.get()); }
+
+  void Append(std::string_view text);
+
+  std::string_view text() const { return {buffer_.get(), size_}; }
+  std::size_t size() const { return size_; }
+  void Clear() { size_ = 0; }
+
+ private:
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
+
+// How one kind of export document is written. The export run calls `head` once, `record` for
+// every token of the log with its number (1 for the first), and `tail` once.
+struct DocumentForm {
+  void (*head)(DocumentText& document, std::string_view callSign);
+  void (*record)(DocumentText& document, std::string_view token, std::int64_t number);
+  void (*tail)(DocumentText& document);
+};
+
+// The most bytes a record number takes in a document: every 64-bit number fits.
+inline constexpr std::size_t kNumberRoom = 20;
+
+// Writes `number` at `out` as the documents write it (decimal, no sign, padding or separators)
+// and returns the end of it.
+char* PutNumber(char* out, std::int64_t number);
+
+// Copies `text` to `out` and returns the end of it.
+inline char* Put(char* out, std::string_view text) {
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+}  // namespace tovrin
+
+#endif  // TOVRIN_EXPORT_DOCUMENT_FORM_H_

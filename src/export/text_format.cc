@@ -1,0 +1,64 @@
+#include "export/text_format.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "log/record.h"
+
+namespace tovrin {
+namespace {
+
+constexpr std::size_t kPageWidth = 80;
+constexpr std::size_t kColumnWidth = 10;
+// The signal of the text table keeps 4 characters, one more than the Log command writes.
+constexpr std::size_t kTextSignalRoom = 5;
+constexpr std::string_view kTitle = "Log file of ";
+constexpr std::string_view kLabels[] = {"Call", "Grid", "Band", "Mode", "Time", "Signal"};
+constexpr std::string_view kNumberLabel = "Number";
+// Six fields of at most 9 characters, the number and the line end.
+constexpr std::size_t kRecordRoom = kFieldCount * kColumnWidth + kNumberRoom + 1;
+
+// Right-aligns `value` in a column of 10; a longer value is written whole.
+char* PutColumn(char* out, std::string_view value) {
+  if (value.size() < kColumnWidth) {
+    std::memset(out, ' ', kColumnWidth - value.size());
+    out += kColumnWidth - value.size();
+  }
+  return Put(out, value);
+}
+
+void AppendHead(DocumentText& document, std::string_view callSign) {
+  const std::size_t length = kTitle.size() + callSign.size();
+  document.Append(std::string(length < kPageWidth ? (kPageWidth - length) / 2 : 0, ' '));
+  document.Append(kTitle);
+  document.Append(callSign);
+  document.Append("\n\n");
+  for (std::string_view label : kLabels) {
+    char* out = document.Room(kColumnWidth + label.size());
+    document.Used(PutColumn(out, label));
+  }
+  document.Append(kNumberLabel);
+  document.Append("\n");
+}
+
+void AppendRecord(DocumentText& document, std::string_view token, std::int64_t number) {
+  const RecordFields fields = SplitFields(token);
+  char* out = document.Room(kRecordRoom);
+  for (int field = 0; field < kFieldCount; ++field) {
+    const std::size_t room = field == kSignalField ? kTextSignalRoom : kFieldRoom;
+    out = PutColumn(out, CutField(fields[field], room));
+  }
+  char digits[kNumberRoom];
+  out = PutColumn(out, std::string_view(digits, PutNumber(digits, number) - digits));
+  *out++ = '\n';
+  document.Used(out);
+}
+
+void AppendTail(DocumentText&) {}
+
+}  // namespace
+
+const DocumentForm kTextForm = {AppendHead, AppendRecord, AppendTail};
+
+}  // namespace tovrin

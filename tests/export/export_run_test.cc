@@ -1,0 +1,108 @@
+// The export run's notices when the document or the log cannot be used.
+
+#include "export/export_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "golden.h"
+#include "log/notice.h"
+#include "support/temp_dir.h"
+
+namespace tovrin {
+namespace {
+
+using testing::FileExists;
+using testing::Golden;
+using testing::ReadFile;
+using testing::RunUnprivileged;
+using testing::TempDir;
+using testing::WriteFile;
+
+struct FormatCase {
+  ExportFormat format;
+  const char* document;  // for the callsign Q1ABC
+  bool beep;             // only the HTML export beeps before its error notices
+};
+
+const FormatCase kFormats[] = {
+    {ExportFormat::kText, "Q1ABC.TXT", false},
+    {ExportFormat::kHtml, "Q1ABC.HTM", true},
+    {ExportFormat::kRtf, "Q1ABC.RTF", false},
+};
+
+Notice Error(const std::string& text, bool beep) {
+  return {text, "Error", NoticeKind::kError, beep};
+}
+
+// No log yet for the callsign, or something under its name that is no log.
+TEST(ExportRunTest, LogThatCannotBeOpenedLeavesTheDocumentEmptyAndNamesTheLog) {
+  for (bool directory : {false, true}) {
+    for (const FormatCase& format : kFormats) {
+      SCOPED_TRACE(std::string(format.document) + (directory ? " beside a directory" : ""));
+      TempDir dir;
+      if (directory) {
+        ASSERT_EQ(mkdir("Q1ABC.LOG", 0755), 0);
+      }
+      WriteFile(format.document, "an older document");
+      EXPECT_EQ(ExportLog(format.format, "Q1ABC"),
+                Error("Unable to open Q1ABC.LOG for reading.", format.beep));
+      EXPECT_TRUE(FileExists(format.document));
+      EXPECT_EQ(ReadFile(format.document), "");
+      EXPECT_EQ(FileExists("Q1ABC.LOG"), directory);
+    }
+  }
+}
+
+TEST(ExportRunTest, ReadOnlyDocumentIsLeftUntouched) {
+  for (const FormatCase& format : kFormats) {
+    SCOPED_TRACE(format.document);
+    TempDir dir;
+    WriteFile("Q1ABC.LOG", Golden("mixed.log"));
+    WriteFile(format.document, "an older document");
+    ASSERT_EQ(chmod(format.document, 0444), 0);
+    const Notice expected =
+        Error(std::string("Unable to open ") + format.document + " for writing.", format.beep);
+    EXPECT_EQ(
+        RunUnprivileged([&] { return ExportLog(format.format, "Q1ABC") == expected ? 0 : 1; }), 0);
+    EXPECT_EQ(ReadFile(format.document), "an older document");
+  }
+}
+
+// A full disk, whether it shows in the middle of the log or only when the document is closed,
+// is reported, never the success notice.
+TEST(ExportRunTest, FullDiskIsReportedNotSuccess) {
+  std::string bigLog;
+  for (int record = 0; record < 5000; ++record) bigLog += "Q1ABC|FN12|2M|FM|12:00:00|59\r\n";
+  for (const std::string& log : {std::string("Q1ABC|FN12|2M|FM|12:00:00|59\r\n"), bigLog}) {
+    for (const FormatCase& format : kFormats) {
+      SCOPED_TRACE(std::string(format.document) + " from " + std::to_string(log.size()));
+      TempDir dir;
+      WriteFile("Q1ABC.LOG", log);
+      ASSERT_EQ(symlink("/dev/full", format.document), 0);
+      EXPECT_EQ(ExportLog(format.format, "Q1ABC"),
+                Error(std::string("Unable to write to ") + format.document +
+                          ". The document is incomplete.",
+                      format.beep));
+    }
+  }
+}
+
+TEST(ExportRunTest, DocumentThatCannotBeCreatedIsReportedAndTheLogKept) {
+  for (const FormatCase& format : kFormats) {
+    SCOPED_TRACE(format.document);
+    TempDir dir;
+    WriteFile("Q1ABC.LOG", Golden("mixed.log"));
+    ASSERT_EQ(mkdir(format.document, 0755), 0);
+    EXPECT_EQ(
+        ExportLog(format.format, "Q1ABC"),
+        Error(std::string("Unable to open ") + format.document + " for writing.", format.beep));
+    EXPECT_EQ(ReadFile("Q1ABC.LOG"), Golden("mixed.log"));
+  }
+}
+
+}  // namespace
+}  // namespace tovrin
