@@ -1,13 +1,18 @@
 #include "queries/distinct_values.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace tovrin {
 namespace {
 
-constexpr std::size_t kFirstTableSize = 64;
+// Keys are laid out as little-endian words: the length sits in the top byte of the second.
+static_assert(std::endian::native == std::endian::little);
 
-std::uint64_t Word(const void* bytes) {
+constexpr int kFirstTableBits = 6;
+
+std::uint64_t Word(const char* bytes) {
   std::uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
   return word;
@@ -15,34 +20,50 @@ std::uint64_t Word(const void* bytes) {
 
 }  // namespace
 
-DistinctValues::DistinctValues() : slots_(kFirstTableSize, Key{}) {}
+DistinctValues::DistinctValues()
+    : slots_(std::size_t{1} << kFirstTableBits, Key{}), shift_(64 - kFirstTableBits) {}
 
-std::uint64_t DistinctValues::Hash(const Key& key) {
-  std::uint64_t h = Word(key.bytes) ^ (Word(key.bytes + 8) * 0x9E3779B97F4A7C15ull);
-  h *= 0xFF51AFD7ED558CCDull;
-  return h ^ (h >> 29);
+// The slot is taken from the high bits of the product, where every byte of the value counts.
+std::uint64_t DistinctValues::Hash(std::uint64_t low, std::uint64_t high) {
+  std::uint64_t h = low * 0x9E3779B97F4A7C15ull;
+  h ^= (h >> 32) ^ high;
+  return h * 0xFF51AFD7ED558CCDull;
 }
 
-bool DistinctValues::Equal(const Key& a, const Key& b) {
-  return Word(a.bytes) == Word(b.bytes) && Word(a.bytes + 8) == Word(b.bytes + 8);
-}
-
-bool DistinctValues::Insert(std::string_view value) {
+DistinctValues::Prepared DistinctValues::Prepare(std::string_view value) const {
+  char padded[kReadAhead] = {};
   value = value.substr(0, kMaxValueSize);
-  if (value.empty()) return false;
-  Key key{};
-  std::memcpy(key.bytes, value.data(), value.size());
-  key.bytes[15] = static_cast<char>(value.size());
+  std::memcpy(padded, value.data(), value.size());
+  return PrepareInPlace(std::string_view(padded, value.size()));
+}
+
+DistinctValues::Prepared DistinctValues::PrepareInPlace(std::string_view value) const {
+  const std::size_t length = std::min(value.size(), kMaxValueSize);
+  if (length == 0) return Prepared{0, 0, 0};
+  // Keep the first `length` bytes of the two words and put the length in the last byte.
+  const std::uint64_t lowMask = length >= 8 ? ~0ull : (1ull << (8 * length)) - 1;
+  const std::uint64_t highMask = length <= 8 ? 0 : (1ull << (8 * (length - 8))) - 1;
+  Prepared prepared;
+  prepared.low = Word(value.data()) & lowMask;
+  prepared.high = (Word(value.data() + 8) & highMask) | (std::uint64_t{length} << 56);
+  prepared.hash = Hash(prepared.low, prepared.high);
+  __builtin_prefetch(&slots_[prepared.hash >> shift_]);
+  return prepared;
+}
+
+bool DistinctValues::Insert(const Prepared& value) {
+  if (value.high == 0) return false;  // length 0: no value
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = value.hash >> shift_;; i = (i + 1) & mask) {
     Key& slot = slots_[i];
     if (slot.length() == 0) {
-      slot = key;
-      order_.push_back(key);
+      std::memcpy(slot.bytes, &value.low, 8);
+      std::memcpy(slot.bytes + 8, &value.high, 8);
+      order_.push_back(slot);
       if (order_.size() * 2 > slots_.size()) Grow();
       return true;
     }
-    if (Equal(slot, key)) return false;
+    if (Word(slot.bytes) == value.low && Word(slot.bytes + 8) == value.high) return false;
   }
 }
 
@@ -53,8 +74,9 @@ std::string_view DistinctValues::operator[](std::size_t i) const {
 void DistinctValues::Grow() {
   std::vector<Key> bigger(slots_.size() * 2, Key{});
   const std::size_t mask = bigger.size() - 1;
+  --shift_;
   for (const Key& key : order_) {
-    std::size_t i = Hash(key) & mask;
+    std::size_t i = Hash(Word(key.bytes), Word(key.bytes + 8)) >> shift_;
     while (bigger[i].length() != 0) i = (i + 1) & mask;
     bigger[i] = key;
   }

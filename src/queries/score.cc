@@ -1,13 +1,16 @@
 #include "queries/score.h"
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "log/record.h"
 #include "log/text_file.h"
 #include "queries/category_file.h"
 #include "queries/distinct_values.h"
+#include "queries/field_tally.h"
 #include "queries/log_problem.h"
 
 namespace tovrin {
@@ -27,12 +30,8 @@ constexpr std::array<Category, 3> kCategories = {{
     {kCallExtension, kCallField},
 }};
 
-bool IsRecordField(int field) { return field >= 0 && field < kFieldCount; }
-
-// Gives `values` to a freshly emptied category file and counts them back from it.
-std::optional<std::int64_t> CountThroughFile(const std::string& catFile,
-                                             const DistinctValues& values) {
-  CategoryFile file(catFile);
+// Gives `values` to the category file and counts them back from it; the file is deleted.
+std::optional<std::int64_t> CountThroughFile(CategoryFile& file, const DistinctValues& values) {
   for (std::size_t i = 0; i < values.size(); ++i) file.Add(values[i]);
   return file.CountBackAndDelete();
 }
@@ -51,15 +50,10 @@ std::int64_t TabulateScoreInfo(std::string_view tabCallSign, std::string_view ta
   CategoryFile catFile(FileName(tabCallSign, tabCategory));
   const std::string logFile = FileName(tabCallSign, kLogExtension);
   TextReader log(logFile);
-  DistinctValues seen;
-  char line[kQueryLineRoom];
-  while (auto token = log.ReadToken(line)) {
-    if (IsRecordField(field) && seen.Insert(SplitFields(*token)[field])) {
-      catFile.Add(seen[seen.size() - 1]);
-    }
-  }
+  DistinctValues values;
+  TallyFields(log, std::span(&field, 1), std::span(&values, 1));
   if (LogReadProblem(log, logFile)) return -1;
-  return catFile.CountBackAndDelete().value_or(-1);
+  return CountThroughFile(catFile, values).value_or(-1);
 }
 
 Notice Score(std::string_view callSignText) {
@@ -67,33 +61,31 @@ Notice Score(std::string_view callSignText) {
   LegalString(callSign);
   const std::string logFile = FileName(callSign, kLogExtension);
 
-  // One pass over the log gives the contacts and all three sets of values; each category file
-  // then runs its course in turn, so at most one exists at any time.
-  std::int64_t contacts = 0;
+  // The band file is created, empty, as its tabulation starts. One pass over the log then gives
+  // the contacts and all three sets of values, and each category file in turn is filled,
+  // counted back and deleted, so at most one exists at any time.
+  auto catFile = std::make_unique<CategoryFile>(FileName(callSign, kCategories[0].extension));
+  std::array<int, kCategories.size()> fields;
+  for (std::size_t i = 0; i < kCategories.size(); ++i) fields[i] = kCategories[i].field;
   std::array<DistinctValues, kCategories.size()> values;
-  {
-    TextReader log(logFile);
-    char line[kQueryLineRoom];
-    while (auto token = log.ReadToken(line)) {
-      ++contacts;
-      const RecordFields fields = SplitFields(*token);
-      for (std::size_t i = 0; i < kCategories.size(); ++i) {
-        values[i].Insert(fields[kCategories[i].field]);
-      }
-    }
-    if (auto problem = LogReadProblem(log, logFile)) {
-      RemoveCategoryFiles(callSign);
-      return *problem;
-    }
+  TextReader log(logFile);
+  const std::int64_t contacts = TallyFields(log, fields, values);
+  if (auto problem = LogReadProblem(log, logFile)) {
+    catFile.reset();
+    RemoveCategoryFiles(callSign);
+    return *problem;
   }
+  log.Close();
 
   std::array<std::int64_t, kCategories.size()> counts{};
   for (std::size_t i = 0; i < kCategories.size(); ++i) {
-    const std::string catFile = FileName(callSign, kCategories[i].extension);
-    std::optional<std::int64_t> total = CountThroughFile(catFile, values[i]);
+    if (i > 0) catFile = std::make_unique<CategoryFile>(FileName(callSign, kCategories[i].extension));
+    std::optional<std::int64_t> total = CountThroughFile(*catFile, values[i]);
     if (!total) {
+      const std::string failed = catFile->name();
+      catFile.reset();
       RemoveCategoryFiles(callSign);
-      return QueryError(kCategoryError, catFile);
+      return QueryError(kCategoryError, failed);
     }
     counts[i] = *total;
   }
