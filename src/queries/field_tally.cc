@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "log/record.h"
 
@@ -59,29 +60,35 @@ std::int64_t TallyFields(TextReader& log, std::span<const int> fields,
   for (std::size_t j = 0; j < wanted; ++j) {
     if (fields[j] >= 0 && fields[j] < kFieldCount) count = std::max(count, fields[j] + 1);
   }
+  // Each token of a batch is read into a buffer of its own, longer than the token's room, so
+  // that the split and the keys may read a little past the token's end; and by the time they
+  // read it, the reader's byte-by-byte writes to it are done.
+  using Line = std::array<char, kQueryLineRoom + DistinctValues::kReadAhead>;
+  std::vector<Line> lines(kBatch, Line{});
+  std::array<std::string_view, kBatch> tokens;
   std::array<std::array<DistinctValues::Prepared, kFieldCount>, kBatch> pending;
   std::array<std::string_view, kFieldCount> split;
-  // The token is read into the front of a longer buffer, so that the split and the keys may read
-  // a little past the token's end.
-  char line[kQueryLineRoom + DistinctValues::kReadAhead] = {};
-  const std::span<char> room(line, kQueryLineRoom);
-  std::int64_t tokens = 0;
+  std::int64_t total = 0;
   for (;;) {
     std::size_t batch = 0;
     for (; batch < kBatch; ++batch) {
-      std::optional<std::string_view> token = log.ReadToken(room);
+      std::optional<std::string_view> token =
+          log.ReadToken(std::span<char>(lines[batch].data(), kQueryLineRoom));
       if (!token) break;
-      SplitLeading(*token, count, split.data());
+      tokens[batch] = *token;
+    }
+    total += static_cast<std::int64_t>(batch);
+    for (std::size_t i = 0; i < batch; ++i) {
+      SplitLeading(tokens[i], count, split.data());
       for (std::size_t j = 0; j < wanted; ++j) {
         const bool inRecord = fields[j] >= 0 && fields[j] < count;
-        pending[batch][j] = sets[j].PrepareInPlace(inRecord ? split[fields[j]] : std::string_view());
+        pending[i][j] = sets[j].PrepareInPlace(inRecord ? split[fields[j]] : std::string_view());
       }
     }
-    tokens += static_cast<std::int64_t>(batch);
     for (std::size_t i = 0; i < batch; ++i) {
       for (std::size_t j = 0; j < wanted; ++j) sets[j].Insert(pending[i][j]);
     }
-    if (batch < kBatch) return tokens;
+    if (batch < kBatch) return total;
   }
 }
 

@@ -68,6 +68,16 @@ class LookupText {
   std::int64_t leftOut_ = 0;
 };
 
+// Whether field 0 of `token`, cut to its 9 characters, equals `call`. The sanitized call holds no
+// "|", so the token must begin with it, and then either end, go on with "|", or (for a call of
+// the full 9 characters) hold a longer field that the cut makes equal. Most records are for
+// other calls and fail on their first byte, with no search for the separator.
+bool CallMatches(std::string_view token, std::string_view call) {
+  if (!token.starts_with(call)) return false;
+  return call.size() == kFieldRoom - 1 || token.size() == call.size() ||
+         token[call.size()] == kFieldSeparator;
+}
+
 }  // namespace
 
 Notice Lookup(std::string_view callSignText, std::string_view callText) {
@@ -82,8 +92,7 @@ Notice Lookup(std::string_view callSignText, std::string_view callText) {
   char line[kQueryLineRoom];
   // Read first, test second: a row for every record and none for the end of the log.
   while (auto token = log.ReadToken(line)) {
-    // Most records are for other calls; only a match needs the rest of its fields split.
-    if (CutField(token->substr(0, token->find(kFieldSeparator))) != call) continue;
+    if (!CallMatches(*token, call)) continue;
     const RecordFields fields = SplitFields(*token);
     messageText.AddRow(CutField(fields[kBandField]), CutField(fields[kGridField]));
   }
