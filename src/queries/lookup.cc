@@ -31,8 +31,8 @@ class LookupText {
   }
 
   void AddRow(std::string_view band, std::string_view grid) {
-    const std::size_t rowSize = kRowIndent.size() + band.size() + kRowBetween.size() +
-                                grid.size() + 1;
+    const std::size_t rowSize =
+        kRowIndent.size() + band.size() + kRowBetween.size() + grid.size() + 1;
     if (leftOut_ > 0 || text_.size() + rowSize > kLimit) {
       ++leftOut_;
       return;

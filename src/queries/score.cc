@@ -79,7 +79,9 @@ Notice Score(std::string_view callSignText) {
 
   std::array<std::int64_t, kCategories.size()> counts{};
   for (std::size_t i = 0; i < kCategories.size(); ++i) {
-    if (i > 0) catFile = std::make_unique<CategoryFile>(FileName(callSign, kCategories[i].extension));
+    if (i > 0) {
+      catFile = std::make_unique<CategoryFile>(FileName(callSign, kCategories[i].extension));
+    }
     std::optional<std::int64_t> total = CountThroughFile(*catFile, values[i]);
     if (!total) {
       const std::string failed = catFile->name();

@@ -1,9 +1,9 @@
 #include "queries/distinct_values.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace tovrin {
 namespace {
@@ -12,9 +12,9 @@ namespace {
 // different; repeats and the empty value add nothing; the order is that of first appearance.
 TEST(DistinctValuesTest, KeepsEachValueOnceInOrderOfFirstAppearance) {
   const std::vector<std::string> input = {
-      "2M",        "A",         "ABCDEFGH",  "ABCDEFGHI", "ABCDEFGHJ", "",          "ABCDEFG",
-      "2M",        "A",         std::string("A\0", 2),    "ABCDEFGHI", "ABCDEFGH",  "2m",
-      "ABCDEFGHIX", "ABCDEFGH",
+      "2M",        "A",        "ABCDEFGH", "ABCDEFGHI",  "ABCDEFGHJ",
+      "",          "ABCDEFG",  "2M",       "A",          std::string("A\0", 2),
+      "ABCDEFGHI", "ABCDEFGH", "2m",       "ABCDEFGHIX", "ABCDEFGH",
   };
   const std::vector<std::string> expected = {
       "2M", "A", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGHJ", "ABCDEFG", std::string("A\0", 2), "2m",

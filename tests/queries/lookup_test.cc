@@ -1,10 +1,9 @@
 #include "queries/lookup.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 
@@ -141,14 +140,13 @@ TEST(LookupTest, LogThatCannotBeReadIsAnErrorNotEmpty) {
 
   WriteFile("Q8OP.LOG", kExampleLog);
   chmod("Q8OP.LOG", 0);
-  EXPECT_EQ(testing::RunUnprivileged([] {
-              Notice n = Lookup("Q8OP", "Q1ABC");
-              return n.kind == NoticeKind::kError &&
-                             n.text == "Unable to open Q8OP.LOG for reading."
-                         ? 0
-                         : 1;
-            }),
-            0);
+  EXPECT_EQ(
+      testing::RunUnprivileged([] {
+        Notice n = Lookup("Q8OP", "Q1ABC");
+        return n.kind == NoticeKind::kError && n.text == "Unable to open Q8OP.LOG for reading." ? 0
+                                                                                                : 1;
+      }),
+      0);
 }
 
 }  // namespace

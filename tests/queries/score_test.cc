@@ -1,11 +1,10 @@
 #include "queries/score.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 
@@ -18,8 +17,8 @@ using testing::TempDir;
 using testing::WriteFile;
 
 std::string ScoreText(long contacts, long calls, long grids, long bands) {
-  return "You have:\n     Contacts: " + std::to_string(contacts) + "\n     Calls: " +
-         std::to_string(calls) + "\n     Grids: " + std::to_string(grids) +
+  return "You have:\n     Contacts: " + std::to_string(contacts) +
+         "\n     Calls: " + std::to_string(calls) + "\n     Grids: " + std::to_string(grids) +
          "\n     Bands: " + std::to_string(bands);
 }
 
@@ -91,8 +90,8 @@ TEST(ScoreTest, CountsPastTheOldSixteenBitLimit) {
   std::string log;
   const int records = 40000;
   for (int i = 0; i < records; ++i) {
-    log += "C" + std::to_string(i) + "|G" + std::to_string(i % 1000) + "|" +
-           std::to_string(i % 7) + "M|FM|12:00:00|59\r\n";
+    log += "C" + std::to_string(i) + "|G" + std::to_string(i % 1000) + "|" + std::to_string(i % 7) +
+           "M|FM|12:00:00|59\r\n";
   }
   WriteFile("Q9OP.LOG", log);
   EXPECT_EQ(Score("Q9OP").text, ScoreText(records, records, 1000, 7));
