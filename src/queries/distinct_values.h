@@ -1,0 +1,67 @@
+#ifndef TOVRIN_QUERIES_DISTINCT_VALUES_H_
+#define TOVRIN_QUERIES_DISTINCT_VALUES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "log/record.h"
+
+namespace tovrin {
+
+// The distinct non-empty values of one record field, in the order in which the log first shows
+// them. A field value is at most 9 bytes, so each is kept as a fixed 16-byte key in an
+// open-addressed table: one probe per token and no allocation per value, so a tabulation stays
+// linear in the size of the log. Values compare byte for byte; fn31 and FN31 are two values.
+class DistinctValues {
+ public:
+  static constexpr std::size_t kMaxValueSize = kFieldRoom - 1;
+
+  // Bytes that must be readable from the start of a value given to PrepareInPlace.
+  static constexpr std::size_t kReadAhead = 16;
+
+  // A value made ready for Insert, its table slot already on its way into the cache. Preparing
+  // the values of several tokens before inserting them lets their memory reads overlap.
+  struct Prepared {
+    // The value zero-padded to 15 bytes, then its length, as two little-endian words; a length
+    // of 0 stands for no value.
+    std::uint64_t low;
+    std::uint64_t high;
+    std::uint64_t hash;
+  };
+
+  DistinctValues();
+
+  // `value` is cut to kMaxValueSize bytes.
+  Prepared Prepare(std::string_view value) const;
+  // The same for a value that lies in a buffer with at least kReadAhead readable bytes from its
+  // start (the bytes past its end are read and ignored), which saves copying it byte by byte.
+  Prepared PrepareInPlace(std::string_view value) const;
+  // Adds the prepared value. Returns true when it was not there yet. An empty value is never
+  // added.
+  bool Insert(const Prepared& value);
+  bool Insert(std::string_view value) { return Insert(Prepare(value)); }
+
+  std::size_t size() const { return order_.size(); }
+  // The i-th distinct value, in order of first appearance.
+  std::string_view operator[](std::size_t i) const;
+
+ private:
+  struct Key {
+    char bytes[16];  // as in Prepared; a length of 0 marks a free slot
+    std::size_t length() const { return static_cast<unsigned char>(bytes[15]); }
+  };
+  static_assert(kMaxValueSize < sizeof(Key::bytes));
+
+  static std::uint64_t Hash(std::uint64_t low, std::uint64_t high);
+  void Grow();
+
+  std::vector<Key> slots_;  // size is a power of two, at most half full
+  int shift_;               // 64 less the bits of a slot number
+  std::vector<Key> order_;
+};
+
+}  // namespace tovrin
+
+#endif  // TOVRIN_QUERIES_DISTINCT_VALUES_H_

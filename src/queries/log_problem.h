@@ -1,0 +1,24 @@
+#ifndef TOVRIN_QUERIES_LOG_PROBLEM_H_
+#define TOVRIN_QUERIES_LOG_PROBLEM_H_
+
+#include <optional>
+#include <string>
+
+#include "log/notice.h"
+#include "log/text_file.h"
+
+namespace tovrin {
+
+inline constexpr char kQueryErrorCaption[] = "Error";
+
+// Asked after a query has read the log: the error notice for a log that is there but could not
+// be opened or read to its end, or nullopt when all of it was read. A missing log reads as
+// empty and is no problem; a log that cannot be read must not pass for an empty one.
+std::optional<Notice> LogReadProblem(const TextReader& log, const std::string& logFile);
+
+// An error notice from `format`, its "%s" replaced by `name`.
+Notice QueryError(const char* format, const std::string& name);
+
+}  // namespace tovrin
+
+#endif  // TOVRIN_QUERIES_LOG_PROBLEM_H_
