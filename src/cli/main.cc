@@ -38,12 +38,13 @@ int Usage() {
 }
 
 int Report(const tovrin::Notice& notice) {
-  if (notice.kind == tovrin::NoticeKind::kError) {
-    std::fprintf(stderr, "%s: %s\n", notice.caption.c_str(), notice.text.c_str());
-    return 1;
-  }
-  std::printf("%s\n", notice.text.c_str());
-  return 0;
+  // Written whole: a hand-edited log can put any byte, NUL included, into a notice.
+  const bool error = notice.kind == tovrin::NoticeKind::kError;
+  std::FILE* out = error ? stderr : stdout;
+  if (error) std::fprintf(out, "%s: ", notice.caption.c_str());
+  std::fwrite(notice.text.data(), 1, notice.text.size(), out);
+  std::fputc('\n', out);
+  return error ? 1 : 0;
 }
 
 std::string Field(const char* argument, std::size_t room) {

@@ -133,9 +133,9 @@ TEST(LookupTest, RowsThatDoNotFitAreCountedInTheLastLine) {
 
 TEST(LookupTest, LogThatCannotBeReadIsAnErrorNotEmpty) {
   TempDir dir;
-  mkdir("Q9OP.LOG", 0777);  // opens, but reading it fails
+  mkdir("Q9OP.LOG", 0777);  // a directory is no log
   Notice notice = Lookup("Q9OP", "Q1ABC");
-  EXPECT_EQ(notice.text, "Unable to read all of Q9OP.LOG.");
+  EXPECT_EQ(notice.text, "Unable to open Q9OP.LOG for reading.");
   EXPECT_EQ(notice.kind, NoticeKind::kError);
 
   WriteFile("Q8OP.LOG", kExampleLog);

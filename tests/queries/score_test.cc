@@ -155,7 +155,7 @@ TEST(ScoreTest, LogThatCannotBeReadIsAnErrorNotFourZeros) {
   mkdir("Q9OP.LOG", 0777);
   WriteFile("Q9OP.CLL", "stale\r\n");
   Notice notice = Score("Q9OP");
-  EXPECT_EQ(notice.text, "Unable to read all of Q9OP.LOG.");
+  EXPECT_EQ(notice.text, "Unable to open Q9OP.LOG for reading.");
   EXPECT_EQ(notice.kind, NoticeKind::kError);
   EXPECT_EQ(TabulateScoreInfo("Q9OP", ".CLL", 0), -1);
   EXPECT_FALSE(AnyCategoryFile("Q9OP"));
