@@ -28,9 +28,9 @@ struct TMessage {
 
 // Status codes of a failed start-up, as the framework's error notice shows them.
 inline constexpr int kStatusOk = 0;
-inline constexpr int kErrorChildControl = -1;   // a child control could not be created
-inline constexpr int kErrorNoMainWindow = -3;   // no valid main window
-inline constexpr int kErrorCreateWindow = -5;   // the screen window could not be created
+inline constexpr int kErrorChildControl = -1;  // a child control could not be created
+inline constexpr int kErrorNoMainWindow = -3;  // no valid main window
+inline constexpr int kErrorCreateWindow = -5;  // the screen window could not be created
 inline constexpr int kErrorOutOfMemory = -6;
 // Exit status when there is no display to show a window on.
 inline constexpr int kExitNoDisplay = 2;
@@ -45,9 +45,9 @@ struct TColor {
 };
 
 // Window style bits, combined with |. A top-level window starts as kOverlapped.
-inline constexpr std::uint32_t kStyleCaption = 1u << 0;      // title bar and thin border
-inline constexpr std::uint32_t kStyleSysMenu = 1u << 1;      // system menu and close button
-inline constexpr std::uint32_t kStyleThickFrame = 1u << 2;   // sizing border
+inline constexpr std::uint32_t kStyleCaption = 1u << 0;     // title bar and thin border
+inline constexpr std::uint32_t kStyleSysMenu = 1u << 1;     // system menu and close button
+inline constexpr std::uint32_t kStyleThickFrame = 1u << 2;  // sizing border
 inline constexpr std::uint32_t kStyleMinimizeBox = 1u << 3;
 inline constexpr std::uint32_t kStyleMaximizeBox = 1u << 4;
 inline constexpr std::uint32_t kStyleOverlapped =
@@ -152,8 +152,7 @@ class TComboBox : public TControl {
 // A push button. A click is routed to its parent's response table under the button's id.
 class TButton : public TControl {
  public:
-  TButton(TWindow* parent, int id, std::string text, int x, int y, int w, int h,
-          bool isDefault);
+  TButton(TWindow* parent, int id, std::string text, int x, int y, int w, int h, bool isDefault);
   bool IsDefault() const { return isDefault_; }
 
  private:
@@ -247,8 +246,7 @@ class TWindow {
 // exit status. There is one at a time; make it before any window.
 class TApplication {
  public:
-  TApplication(std::string name, int& argc, char** argv,
-               TShowCommand show = TShowCommand::kNormal);
+  TApplication(std::string name, int& argc, char** argv, TShowCommand show = TShowCommand::kNormal);
   virtual ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;

@@ -34,9 +34,9 @@ constexpr const char* kModes[] = {"FM", "AM", "SSB", "CW", "PACKET", "RTTY"};
 // The order Tab moves through the controls: the fields from top to bottom, then the buttons
 // row by row.
 constexpr int kFocusOrder[] = {
-    kCallSignEditId, kCallEditId,     kBandListId,    kModeListId,     kGridEditId,
-    kSignalEditId,   kLogButtonId,    kLookupButtonId, kScoreButtonId, kTextButtonId,
-    kRtfButtonId,    kHtmlButtonId,   kHelpButtonId,  kSetTimeButtonId, kQuitButtonId,
+    kCallSignEditId, kCallEditId,   kBandListId,     kModeListId,      kGridEditId,
+    kSignalEditId,   kLogButtonId,  kLookupButtonId, kScoreButtonId,   kTextButtonId,
+    kRtfButtonId,    kHtmlButtonId, kHelpButtonId,   kSetTimeButtonId, kQuitButtonId,
 };
 
 const TResponseEntry<TMyWindow> kResponseTable[] = {
@@ -68,24 +68,22 @@ TMyWindow::TMyWindow(TWindow* AParent, const std::string& ATitle, Clock& clock)
     int y;
   };
   constexpr ButtonPlace kButtons[] = {
-      {kLogButtonId, "Log", 75, 285},       {kHtmlButtonId, "HTML", 255, 315},
-      {kQuitButtonId, "Quit", 255, 345},    {kHelpButtonId, "Help", 75, 345},
-      {kLookupButtonId, "Lookup", 165, 285}, {kScoreButtonId, "Score", 255, 285},
-      {kTextButtonId, "Text", 75, 315},     {kRtfButtonId, "RTF", 165, 315},
+      {kLogButtonId, "Log", 75, 285},           {kHtmlButtonId, "HTML", 255, 315},
+      {kQuitButtonId, "Quit", 255, 345},        {kHelpButtonId, "Help", 75, 345},
+      {kLookupButtonId, "Lookup", 165, 285},    {kScoreButtonId, "Score", 255, 285},
+      {kTextButtonId, "Text", 75, 315},         {kRtfButtonId, "RTF", 165, 315},
       {kSetTimeButtonId, "Set Time", 165, 345},
   };
   for (const ButtonPlace& button : kButtons) {
-    MakeChild<TButton>(button.id, button.caption, button.x, button.y, kButtonWidth,
-                       kButtonHeight, false);
+    MakeChild<TButton>(button.id, button.caption, button.x, button.y, kButtonWidth, kButtonHeight,
+                       false);
   }
   Edit1 = MakeChild<TEdit>(kCallSignEditId, "", kFieldX, 70, kFieldWidth, kFieldHeight,
                            kCallSignLength);
-  Edit2 = MakeChild<TEdit>(kCallEditId, "", kFieldX, 105, kFieldWidth, kFieldHeight,
-                           kCallLength);
-  Edit3 = MakeChild<TEdit>(kGridEditId, "", kFieldX, 210, kFieldWidth, kFieldHeight,
-                           kGridLength);
-  Edit4 = MakeChild<TEdit>(kSignalEditId, "", kFieldX, 245, kSignalWidth, kFieldHeight,
-                           kSignalLength);
+  Edit2 = MakeChild<TEdit>(kCallEditId, "", kFieldX, 105, kFieldWidth, kFieldHeight, kCallLength);
+  Edit3 = MakeChild<TEdit>(kGridEditId, "", kFieldX, 210, kFieldWidth, kFieldHeight, kGridLength);
+  Edit4 =
+      MakeChild<TEdit>(kSignalEditId, "", kFieldX, 245, kSignalWidth, kFieldHeight, kSignalLength);
 
   // A screen reader announces each field by the label painted beside it.
   Edit1->SetAccessibleName("Your Callsign");

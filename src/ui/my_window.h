@@ -44,9 +44,9 @@ struct WindowLabel {
   int y;
 };
 inline constexpr WindowLabel kWindowLabels[] = {
-    {"Your Callsign: ", 20, 70}, {"Call: ", 20, 105},  {"Band: ", 20, 140},
-    {"Mode: ", 20, 175},         {"Grid: ", 20, 210},  {"Signal: ", 20, 245},
-    {"Logging", 10, 285},        {"Output", 10, 315},  {"Misc.", 10, 345},
+    {"Your Callsign: ", 20, 70}, {"Call: ", 20, 105}, {"Band: ", 20, 140},
+    {"Mode: ", 20, 175},         {"Grid: ", 20, 210}, {"Signal: ", 20, 245},
+    {"Logging", 10, 285},        {"Output", 10, 315}, {"Misc.", 10, 345},
 };
 
 // The main window: the logo, nine painted labels, four edit fields, the band and mode lists

@@ -8,8 +8,8 @@
 //   x_tool launch PROGRAM            starts PROGRAM and prints "PID MAPPED_MS PAINTED_MS": the
 //                                    time until its window is mapped and until its logo shows
 // Exits 0 on success, 1 on a timeout, 2 on bad use.
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,8 +51,8 @@ long PidOf(Display* display, Window window) {
   unsigned long count, after;
   unsigned char* data = nullptr;
   long pid = 0;
-  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1,
-                         False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
       data != nullptr) {
     if (count == 1 && format == 32) pid = *reinterpret_cast<long*>(data);
     XFree(data);
@@ -144,11 +144,12 @@ int main(int argc, char** argv) {
   }
   const Window window = std::strtoul(argv[2], nullptr, 0);
   if (command == "gone") {
-    return Poll(timeoutMs, [&] {
-             XWindowAttributes attributes;
-             return !XGetWindowAttributes(display, window, &attributes) ||
-                    attributes.map_state != IsViewable;
-           })
+    return Poll(timeoutMs,
+                [&] {
+                  XWindowAttributes attributes;
+                  return !XGetWindowAttributes(display, window, &attributes) ||
+                         attributes.map_state != IsViewable;
+                })
                ? 0
                : 1;
   }

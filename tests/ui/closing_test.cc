@@ -51,12 +51,12 @@ TEST_F(ClosingTest, QuitAsksAndNoKeepsEverything) {
   const int status = RunWith(app_, [&](TMyWindow& window) {
     QTest::keyClicks(WidgetOf(*window.Edit1), "Q1ABC");
     QWidget* quit = WidgetOf(*window.ChildWithId(kQuitButtonId));
-    ExpectCloseQuestion(AnswerModals([&] { QTest::mouseClick(quit, Qt::LeftButton); },
-                                     {Button::No}));
+    ExpectCloseQuestion(
+        AnswerModals([&] { QTest::mouseClick(quit, Qt::LeftButton); }, {Button::No}));
     EXPECT_TRUE(window.IsWindow());
     EXPECT_EQ(window.Edit1->GetText(), "Q1ABC");
-    ExpectCloseQuestion(AnswerModals([&] { QTest::mouseClick(quit, Qt::LeftButton); },
-                                     {Button::Yes}));
+    ExpectCloseQuestion(
+        AnswerModals([&] { QTest::mouseClick(quit, Qt::LeftButton); }, {Button::Yes}));
     EXPECT_FALSE(window.IsWindow());
   });
   EXPECT_EQ(status, 0);

@@ -123,11 +123,10 @@ TEST_F(MyWindowTest, FrameIsFixedWithoutMaximizeBox) {
 }
 
 TEST_F(MyWindowTest, ListsAreSortedEmptyAndUnselectedAtStart) {
-  EXPECT_EQ(Items(kBandListId),
-            QStringList({"1273MHZ", "222MHZ", "2M", "440MHZ", "6M", "903MHZ"}));
+  EXPECT_EQ(Items(kBandListId), QStringList({"1273MHZ", "222MHZ", "2M", "440MHZ", "6M", "903MHZ"}));
   EXPECT_EQ(Items(kModeListId), QStringList({"AM", "CW", "FM", "PACKET", "RTTY", "SSB"}));
-  for (TControl* control : {static_cast<TControl*>(window_->Combo1),
-                            static_cast<TControl*>(window_->Combo2)}) {
+  for (TControl* control :
+       {static_cast<TControl*>(window_->Combo1), static_cast<TControl*>(window_->Combo2)}) {
     EXPECT_EQ(static_cast<TComboBox*>(control)->GetSelIndex(), -1);
     EXPECT_EQ(control->GetText(), "");
   }
@@ -238,22 +237,22 @@ TEST_F(MyWindowTest, PaintDrawsTheLogoAndBlueLabelsOnLightGrey) {
     }
     return count;
   };
-  EXPECT_GT(countPixels(QRect(160, 10, 30, 54), [](QColor c) {
-              return c.blue() > 200 && c.green() > 150 && c.red() < 180;
-            }),
-            30);
-  EXPECT_GT(countPixels(QRect(10, 10, 130, 45), [](QColor c) {
-              return c.red() > 220 && c.green() > 170 && c.blue() < 140;
-            }),
-            200);
+  EXPECT_GT(
+      countPixels(QRect(160, 10, 30, 54),
+                  [](QColor c) { return c.blue() > 200 && c.green() > 150 && c.red() < 180; }),
+      30);
+  EXPECT_GT(
+      countPixels(QRect(10, 10, 130, 45),
+                  [](QColor c) { return c.red() > 220 && c.green() > 170 && c.blue() < 140; }),
+      200);
   EXPECT_EQ(shot.pixelColor(170, 64), grey);
   // Each label is blue text at its place.
   for (const WindowLabel& label : kWindowLabels) {
     SCOPED_TRACE(label.text);
-    EXPECT_GT(countPixels(QRect(label.x, label.y, 40, 16), [](QColor c) {
-                return c.blue() > 200 && c.red() < 120 && c.green() < 120;
-              }),
-              8);
+    EXPECT_GT(
+        countPixels(QRect(label.x, label.y, 40, 16),
+                    [](QColor c) { return c.blue() > 200 && c.red() < 120 && c.green() < 120; }),
+        8);
   }
 }
 

@@ -22,7 +22,8 @@ struct SeenModal {
 };
 
 // Runs `action` and answers every modal window it brings up, in turn: a notice with the next
-// button of `answers` that it has (else its first button), any other dialog by cancelling it. Returns what came up, in order.
+// button of `answers` that it has (else its first button), any other dialog by cancelling it.
+// Returns what came up, in order.
 std::vector<SeenModal> AnswerModals(const std::function<void()>& action,
                                     std::vector<QMessageBox::StandardButton> answers = {});
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <algorithm>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "notice_answerer.h"
@@ -35,9 +35,7 @@ class RoutingTest : public ::testing::Test {
         [&] { QTest::mouseClick(WidgetOf(*window_->ChildWithId(id)), Qt::LeftButton); },
         std::move(answers));
   }
-  void Type(TControl* control, const char* text) {
-    QTest::keyClicks(WidgetOf(*control), text);
-  }
+  void Type(TControl* control, const char* text) { QTest::keyClicks(WidgetOf(*control), text); }
 
   testing::TempDir dir_;
   testing::FixedClock clock_;
@@ -51,9 +49,9 @@ TEST_F(RoutingTest, EachButtonShowsOneNoticeOfItsCommand) {
     const char* caption;
   };
   // Captions the commands answer with even when the log is missing.
-  const Case kCases[] = {{103, "Contacts"}, {104, "Error"},  {105, "Really quit?"},
-                         {106, "Help"},     {107, "Callsign Lookup"}, {108, "Score Info"},
-                         {109, "Error"},    {110, "Error"}};
+  const Case kCases[] = {
+      {103, "Contacts"},        {104, "Error"},      {105, "Really quit?"}, {106, "Help"},
+      {107, "Callsign Lookup"}, {108, "Score Info"}, {109, "Error"},        {110, "Error"}};
   for (const Case& c : kCases) {
     const auto seen = Click(c.id, {QMessageBox::No});
     ASSERT_EQ(seen.size(), 1u) << c.id;
@@ -118,8 +116,8 @@ TEST_F(RoutingTest, NoticesShowTheirTextAsItStandsWithTheIconOfTheirKind) {
     // Grids and calls come from hand-edited logs: a notice must not read them as markup.
     const Notice notice{"<b>FN42</b> & \xE9", "Caption \xE9", c.kind, true};
     bool answer = false;
-    const auto seen = AnswerModals([&] { answer = ShowNotice(window_.get(), notice); },
-                                   {QMessageBox::Yes});
+    const auto seen =
+        AnswerModals([&] { answer = ShowNotice(window_.get(), notice); }, {QMessageBox::Yes});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "Caption \u00e9");
     EXPECT_EQ(seen[0].text, "<b>FN42</b> & \u00e9");

@@ -44,8 +44,7 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
 bool DisplayNamed() {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-  return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 #else
   return true;
 #endif
@@ -97,9 +96,7 @@ TApplication* TApplication::Current() { return current; }
 
 bool TApplication::HasDisplay() const { return QApplication::instance() != nullptr; }
 
-void TApplication::InitMainWindow() {
-  SetMainWindow(std::make_unique<TWindow>(nullptr, name_));
-}
+void TApplication::InitMainWindow() { SetMainWindow(std::make_unique<TWindow>(nullptr, name_)); }
 
 int TApplication::Run() {
   if (!HasDisplay()) return status_;

@@ -43,8 +43,7 @@ int LimitOf(std::size_t textLength) {
 
 }  // namespace
 
-TControl::TControl(TWindow* parent, Kind kind, int id, std::string text, int x, int y, int w,
-                   int h)
+TControl::TControl(TWindow* parent, Kind kind, int id, std::string text, int x, int y, int w, int h)
     : parent_(parent), kind_(kind), id_(id), text_(std::move(text)), x_(x), y_(y), w_(w), h_(h) {}
 
 TControl::~TControl() = default;
@@ -122,17 +121,15 @@ bool TControl::Create() {
 
 TEdit::TEdit(TWindow* parent, int id, std::string text, int x, int y, int w, int h,
              std::size_t textLength)
-    : TControl(parent, Kind::kEdit, id, std::move(text), x, y, w, h),
-      limit_(LimitOf(textLength)) {}
+    : TControl(parent, Kind::kEdit, id, std::move(text), x, y, w, h), limit_(LimitOf(textLength)) {}
 
 TComboBox::TComboBox(TWindow* parent, int id, int x, int y, int w, int h, std::size_t)
     : TControl(parent, Kind::kComboBox, id, "", x, y, w, h) {}
 
 void TComboBox::AddString(std::string_view item) {
-  auto place = std::upper_bound(items_.begin(), items_.end(), item,
-                                [](std::string_view a, const std::string& b) {
-                                  return ListsBefore(a, b);
-                                });
+  auto place =
+      std::upper_bound(items_.begin(), items_.end(), item,
+                       [](std::string_view a, const std::string& b) { return ListsBefore(a, b); });
   const auto index = static_cast<int>(place - items_.begin());
   items_.insert(place, std::string(item));
   if (auto* combo = qobject_cast<QComboBox*>(WidgetOf(*this))) {

@@ -34,9 +34,8 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
   if (asking_) return;
   asking_ = true;
   TApplication* app = window_.GetApplication();
-  const bool mayClose = (app != nullptr && app->GetMainWindow() == &window_)
-                            ? app->CanClose()
-                            : window_.CanClose();
+  const bool mayClose =
+      (app != nullptr && app->GetMainWindow() == &window_) ? app->CanClose() : window_.CanClose();
   asking_ = false;
   if (mayClose) window_.Destroy();
 }

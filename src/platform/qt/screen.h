@@ -20,9 +20,9 @@ struct TControl::Screen {
 
 struct TWindow::Screen {
   QPointer<QWidget> widget;
-  QPointer<QWidget> dying;      // destroyed, deleted once its events are done
-  bool painting = false;       // true while the window serves a paint request
-  bool childFailed = false;    // a child control could not be made
+  QPointer<QWidget> dying;   // destroyed, deleted once its events are done
+  bool painting = false;     // true while the window serves a paint request
+  bool childFailed = false;  // a child control could not be made
 };
 
 struct TApplication::Screen {
