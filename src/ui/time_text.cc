@@ -9,8 +9,8 @@ namespace tovrin {
 std::string FormatTimeText(const TimeOfDay& time) {
   // Room for any 8-bit fields, "255:255:255.255"; a time of day in range takes 11 characters.
   std::array<char, 16> timeString{};
-  std::snprintf(timeString.data(), timeString.size(), "%02d:%02d:%02d.%02d", time.hour,
-                time.minute, time.second, time.hundredths);
+  std::snprintf(timeString.data(), timeString.size(), "%02d:%02d:%02d.%02d", time.hour, time.minute,
+                time.second, time.hundredths);
   return std::string(timeString.data()).substr(0, kTimeStringRoom - 1);
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 // Times the clock must refuse: each field just past its range, and the 8-bit extremes.
 const std::vector<TimeOfDay> kOutOfRange = {
-    {24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 100}, {255, 255, 255, 255},
-    {12, 60, 0, 0}, {23, 59, 59, 100},
+    {24, 0, 0, 0},        {0, 60, 0, 0},  {0, 0, 60, 0},     {0, 0, 0, 100},
+    {255, 255, 255, 255}, {12, 60, 0, 0}, {23, 59, 59, 100},
 };
 
 TEST(TimeOfDayRangeTest, AcceptsEveryFieldUpToItsLimitAndNothingPast) {

@@ -36,9 +36,10 @@ TEST(ParseTimeTextTest, TakesTheConfirmedTextApart) {
       {"24:00:00.00", {24, 0, 0, 0}},  // out of range: the clock refuses it, not the parser
       {"12:60", {12, 60, 0, 0}},
       {"12h34m56", {12, 34, 56, 0}},
-      {"12\xE9" "34\xFF" "56\x80" "78", {12, 34, 56, 78}},  // bytes above 0x7F separate too
-      {std::string("12\0" "34", 5), {12, 34, 0, 0}},
-      {"12:00030", {12, 3, 0, 0}},  // a group keeps its first four digits
+      // Bytes above 0x7F, and even a zero byte, separate too.
+      {std::string("12") + '\xE9' + "34" + '\xFF' + "56" + '\x80' + "78", {12, 34, 56, 78}},
+      {std::string("12") + '\0' + "34", {12, 34, 0, 0}},
+      {"12:00030", {12, 3, 0, 0}},        // a group keeps its first four digits
       {"99999999999999", {15, 0, 0, 0}},  // 9999 modulo 256
       {"1:2:3:4:5:6:7:8:9", {1, 2, 3, 4}},
   };
