@@ -11,8 +11,6 @@ class TWindow;
 // What a modal dialog answers.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
-// What Execute answers when the dialog cannot be shown (its template is missing or unusable).
-inline constexpr int kDialogRefused = -5;
 
 // The standard one-line input dialog: a caption, a prompt, and an edit field that starts with the
 // text of `buffer` and takes at most bufferSize - 1 characters. OK copies the edited text back
@@ -25,8 +23,9 @@ class TInputDialog {
   TInputDialog(const TInputDialog&) = delete;
   TInputDialog& operator=(const TInputDialog&) = delete;
 
-  // Shows the dialog modal to its parent and waits; returns kIdOk or kIdCancel, or
-  // kDialogRefused, changing nothing, when it cannot be shown.
+  // Shows the dialog modal to its parent and waits; returns kIdOk or kIdCancel. When the dialog
+  // cannot be shown (its template is missing or unusable) it changes nothing and returns the
+  // framework's kErrorCreateWindow.
   virtual int Execute();
 
  private:

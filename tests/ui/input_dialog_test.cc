@@ -52,24 +52,24 @@ TEST(InputDialogTest, ShowsTheTemplateWithCaptionPromptTextAndLimit) {
   std::string buffer = "14:05:09.37";
   TInputDialog dialog(nullptr, "14:05:09.37", kPrompt, buffer, 15);
   WhenShown([](QDialog& shown) {
-    EXPECT_EQ(shown.windowTitle(), "14:05:09.37");
+    EXPECT_EQ(shown.windowTitle().toStdString(), "14:05:09.37");
     auto* prompt = shown.findChild<QLabel*>("4091");
     QLineEdit* field = Field(shown);
     ASSERT_NE(prompt, nullptr);
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(prompt->text(), kPrompt);
-    EXPECT_EQ(field->text(), "14:05:09.37");
+    EXPECT_EQ(prompt->text().toStdString(), kPrompt);
+    EXPECT_EQ(field->text().toStdString(), "14:05:09.37");
     EXPECT_EQ(field->maxLength(), 14);
     EXPECT_TRUE(field->hasFocus());
-    EXPECT_EQ(field->selectedText(), "14:05:09.37");
+    EXPECT_EQ(field->selectedText().toStdString(), "14:05:09.37");
     // A screen reader reads the prompt as the field's name.
     EXPECT_EQ(prompt->buddy(), field);
-    EXPECT_EQ(field->accessibleName(), kPrompt);
+    EXPECT_EQ(field->accessibleName().toStdString(), kPrompt);
 
     ASSERT_NE(Button(shown, kIdOk), nullptr);
     ASSERT_NE(Button(shown, kIdCancel), nullptr);
-    EXPECT_EQ(Button(shown, kIdOk)->text(), "&OK");
-    EXPECT_EQ(Button(shown, kIdCancel)->text(), "&Cancel");
+    EXPECT_EQ(Button(shown, kIdOk)->text().toStdString(), "&OK");
+    EXPECT_EQ(Button(shown, kIdCancel)->text().toStdString(), "&Cancel");
     EXPECT_TRUE(Button(shown, kIdOk)->isDefault());
     EXPECT_FALSE(Button(shown, kIdCancel)->isDefault());
 
@@ -143,7 +143,7 @@ TEST(InputDialogTest, OkCopiesTheEditedTextBackAndCancelCopiesNothing) {
         }
       }
       // The caption keeps the text it was given while the operator edits.
-      EXPECT_EQ(shown.windowTitle(), "14:05:09.37");
+      EXPECT_EQ(shown.windowTitle().toStdString(), "14:05:09.37");
       answer.close(shown);
     });
     EXPECT_EQ(dialog.Execute(), answer.result);

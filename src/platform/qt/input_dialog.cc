@@ -1,6 +1,5 @@
 #include "platform/input_dialog.h"
 
-#include <QByteArray>
 #include <QDialog>
 #include <QFile>
 #include <QFont>
@@ -19,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/framework.h"
+#include "platform/qt/screen.h"
 #include "platform/qt/widget_of.h"
 
 namespace tovrin {
@@ -96,17 +97,6 @@ class DialogUnits {
   int down_ = 0;
 };
 
-// The edited text as the program keeps text, one byte per character (a character outside
-// ISO-8859-1 becomes "?"), cut to the room of the buffer.
-std::string ToBytes(const QString& text, std::size_t limit) {
-  const QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())).substr(0, limit);
-}
-
-QString FromBytes(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 TInputDialog::TInputDialog(TWindow* parent, std::string caption, std::string prompt,
@@ -121,7 +111,7 @@ TInputDialog::~TInputDialog() = default;
 
 int TInputDialog::Execute() {
   const std::optional<DialogTemplate> layout = LoadTemplate();
-  if (!layout) return kDialogRefused;
+  if (!layout) return kErrorCreateWindow;
   QWidget* owner = parent_ != nullptr ? WidgetOf(*parent_) : nullptr;
 
   // A title bar, and a close box only when the template asks for a system menu.
@@ -132,7 +122,7 @@ int TInputDialog::Execute() {
   }
   QDialog dialog(owner, flags);
   dialog.setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
-  dialog.setWindowTitle(FromBytes(caption_));
+  dialog.setWindowTitle(FromLatin1(caption_));
 
   QFont font(layout->fontFace);
   font.setStyleHint(QFont::SansSerif);
@@ -155,7 +145,7 @@ int TInputDialog::Execute() {
       label->setTextFormat(Qt::PlainText);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       if (control.id == kPromptId) {
-        label->setText(FromBytes(prompt_));
+        label->setText(FromLatin1(prompt_));
         prompt = label;
       }
       widget = label;
@@ -164,7 +154,7 @@ int TInputDialog::Execute() {
       line->setFrame(control.styles.contains(QStringLiteral("border")));
       if (control.id == kEditId) {
         line->setMaxLength(static_cast<int>(limit));
-        line->setText(FromBytes(buffer_).left(static_cast<qsizetype>(limit)));
+        line->setText(FromLatin1(buffer_).left(static_cast<qsizetype>(limit)));
         edit = line;
       }
       widget = line;
@@ -188,7 +178,7 @@ int TInputDialog::Execute() {
       widget->setFocusPolicy(Qt::ClickFocus);
     }
   }
-  if (edit == nullptr) return kDialogRefused;
+  if (edit == nullptr) return kErrorCreateWindow;
   if (prompt != nullptr) {
     // A screen reader names the field after the prompt above it.
     prompt->setBuddy(edit);
@@ -200,7 +190,7 @@ int TInputDialog::Execute() {
 
   // Escape, and a close from the window manager, answer Cancel.
   if (dialog.exec() != kIdOk) return kIdCancel;
-  buffer_ = ToBytes(edit->text(), limit);
+  buffer_ = ToLatin1(edit->text()).substr(0, limit);
   return kIdOk;
 }
 
