@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "ui/my_app.h"
 
-int main() {
-  std::fputs("tovrin: the window is not built yet\n", stderr);
-  return 1;
-}
+int main(int argc, char** argv) { return tovrin::WinMain(argc, argv); }
