@@ -19,6 +19,7 @@
 #include "platform/framework.h"
 #include "platform/input_dialog.h"
 #include "platform/qt/widget_of.h"
+#include "ui/my_window.h"
 
 namespace tovrin {
 namespace {
@@ -43,6 +44,38 @@ class FakeClock : public Clock {
   int readings_ = 0;
 };
 
+// Runs `command`; `act` is done to its dialog once it shows. Any further modal window (a notice
+// the command must not show) is a failure, and is closed so the test ends.
+void RunWithDialog(const std::function<void()>& command, std::function<void(QDialog&)> act) {
+  QPointer<QDialog> first;
+  bool acted = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    if (acted && modal != first) {
+      ADD_FAILURE() << "a second window showed: " << modal->windowTitle().toStdString();
+      modal->close();
+      return;
+    }
+    if (acted) return;
+    first = qobject_cast<QDialog*>(modal);
+    ASSERT_NE(first, nullptr);
+    acted = true;
+    first->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+    act(*first);
+    if (first != nullptr && first->isVisible()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      first->reject();
+    }
+  });
+  poll.start();
+  command();
+  EXPECT_TRUE(acted) << "the dialog never showed";
+}
+
 class SetTimeTest : public ::testing::Test {
  protected:
   SetTimeTest() : application_("Tovrin v2.0", argc_, argv_), window_(nullptr, "Tovrin v2.0") {
@@ -57,36 +90,8 @@ class SetTimeTest : public ::testing::Test {
     window_.Show(TShowCommand::kNormal);
   }
 
-  // Runs the command; `act` is done to its dialog once it shows. Any further modal window (a
-  // notice the command must not show) is a failure, and is closed so the test ends.
   void Run(std::function<void(QDialog&)> act) {
-    QPointer<QDialog> first;
-    bool acted = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr) return;
-      if (acted && modal != first) {
-        ADD_FAILURE() << "a second window showed: " << modal->windowTitle().toStdString();
-        modal->close();
-        return;
-      }
-      if (acted) return;
-      first = qobject_cast<QDialog*>(modal);
-      ASSERT_NE(first, nullptr);
-      acted = true;
-      first->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(first));
-      act(*first);
-      if (first != nullptr && first->isVisible()) {
-        ADD_FAILURE() << "the dialog stayed open";
-        first->reject();
-      }
-    });
-    poll.start();
-    RunSetTime(window_, clock_);
-    EXPECT_TRUE(acted) << "the dialog never showed";
+    RunWithDialog([this] { RunSetTime(window_, clock_); }, std::move(act));
   }
 
   int argc_ = 1;
@@ -173,6 +178,21 @@ TEST_F(SetTimeTest, SetsTheClockToTheConfirmedTimeOnlyOnOk) {
     });
     EXPECT_EQ(clock_.asked, c.asked);
   }
+}
+
+TEST_F(SetTimeTest, TheSetTimeButtonOfTheMainWindowRunsTheCommand) {
+  TMyWindow window(nullptr, "Tovrin v2.0", clock_);
+  ASSERT_EQ(window.Create(), kStatusOk);
+  window.Show(TShowCommand::kNormal);
+  TControl* button = window.ChildWithId(kSetTimeButtonId);
+  ASSERT_NE(button, nullptr);
+  RunWithDialog([button] { QTest::mouseClick(WidgetOf(*button), Qt::LeftButton); },
+                [](QDialog& shown) {
+                  EXPECT_EQ(Field(shown)->text().toStdString(), "14:05:09.37");
+                  Type(shown, "12-34-56,78");
+                  Press(shown, Qt::Key_Return);
+                });
+  EXPECT_EQ(clock_.asked, (std::vector<TimeOfDay>{{12, 34, 56, 78}}));
 }
 
 }  // namespace
