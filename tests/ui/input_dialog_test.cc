@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/framework.h"
+
 namespace tovrin {
 namespace {
 
@@ -43,12 +45,21 @@ void WhenShown(std::function<void(QDialog&)> act, int triesLeft = 200) {
   });
 }
 
+// The application the dialogs run in (the toolkit's own, when the test program made one).
+class InputDialogTest : public ::testing::Test {
+ protected:
+  int argc_ = 1;
+  char name_[7] = "tovrin";
+  char* argv_[2] = {name_, nullptr};
+  TApplication application_{"Tovrin v2.0", argc_, argv_};
+};
+
 QLineEdit* Field(QDialog& dialog) { return dialog.findChild<QLineEdit*>("4090"); }
 QPushButton* Button(QDialog& dialog, int id) {
   return dialog.findChild<QPushButton*>(QString::number(id));
 }
 
-TEST(InputDialogTest, ShowsTheTemplateWithCaptionPromptTextAndLimit) {
+TEST_F(InputDialogTest, ShowsTheTemplateWithCaptionPromptTextAndLimit) {
   std::string buffer = "14:05:09.37";
   TInputDialog dialog(nullptr, "14:05:09.37", kPrompt, buffer, 15);
   WhenShown([](QDialog& shown) {
@@ -98,7 +109,7 @@ struct Answer {
   std::string buffer;
 };
 
-TEST(InputDialogTest, OkCopiesTheEditedTextBackAndCancelCopiesNothing) {
+TEST_F(InputDialogTest, OkCopiesTheEditedTextBackAndCancelCopiesNothing) {
   const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     // Through the window, as the operator's keys come, so that mnemonics work too.
     return [key, modifiers](QDialog& shown) {
@@ -151,7 +162,7 @@ TEST(InputDialogTest, OkCopiesTheEditedTextBackAndCancelCopiesNothing) {
   }
 }
 
-TEST(InputDialogTest, TabMovesFromTheFieldToOkAndCancel) {
+TEST_F(InputDialogTest, TabMovesFromTheFieldToOkAndCancel) {
   std::string buffer = "1";
   TInputDialog dialog(nullptr, "", kPrompt, buffer, 15);
   WhenShown([](QDialog& shown) {
