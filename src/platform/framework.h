@@ -291,7 +291,6 @@ class TApplication {
   std::string name_;
   TShowCommand show_;
   int status_ = kStatusOk;
-  bool endSessionAgreed_ = false;
   std::unique_ptr<TWindow> mainWindow_;
   std::unique_ptr<Screen> screen_;
 };
