@@ -23,7 +23,9 @@ class TInputDialog {
   TInputDialog(const TInputDialog&) = delete;
   TInputDialog& operator=(const TInputDialog&) = delete;
 
-  // Shows the dialog modal to its parent and waits; returns kIdOk or kIdCancel.
+  // Shows the dialog modal to its parent and waits; returns kIdOk or kIdCancel. When the dialog
+  // cannot be shown (its template is missing or unusable) it changes nothing and returns the
+  // framework's kErrorCreateWindow.
   virtual int Execute();
 
  private:
