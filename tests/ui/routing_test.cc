@@ -48,10 +48,10 @@ TEST_F(RoutingTest, EachButtonShowsOneNoticeOfItsCommand) {
     int id;
     const char* caption;
   };
-  // Captions the commands answer with even when the log is missing.
+  // Log goes first, so the exports find a log to write out.
   const Case kCases[] = {
-      {103, "Contacts"},        {104, "Error"},      {105, "Really quit?"}, {106, "Help"},
-      {107, "Callsign Lookup"}, {108, "Score Info"}, {109, "Error"},        {110, "Error"}};
+      {103, "Contacts"},        {104, "HTML"},       {105, "Really quit?"}, {106, "Help"},
+      {107, "Callsign Lookup"}, {108, "Score Info"}, {109, "Text"},         {110, "RTF"}};
   for (const Case& c : kCases) {
     const auto seen = Click(c.id, {QMessageBox::No});
     ASSERT_EQ(seen.size(), 1u) << c.id;
