@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "notice_answerer.h"
+#include "platform/input_dialog.h"
 #include "platform/qt/widget_of.h"
 #include "support/temp_dir.h"
 #include "ui/my_app.h"
@@ -108,6 +109,25 @@ TEST_F(ClosingTest, FailedStartUpReportsTheCodeThenNoMainWindow) {
   EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
   EXPECT_EQ(seen[0].buttons, (std::vector<std::string>{"Yes", "No"}));
   EXPECT_EQ(seen[1].text, "Error received: error code = -3\nOK to proceed ?");
+}
+
+// A dialog the system refuses to show.
+class RefusedDialog : public TInputDialog {
+ public:
+  explicit RefusedDialog(std::string& buffer) : TInputDialog(nullptr, "", "", buffer, 15) {}
+  int Execute() override { return kErrorCreateWindow; }
+};
+
+TEST_F(ClosingTest, ADialogThatCannotBeShownGivesTheFrameworksErrorNotice) {
+  std::string buffer = "12:00:00.00";
+  int result = 0;
+  const auto seen = AnswerModals(
+      [&] { result = app_.ExecDialog(new RefusedDialog(buffer)); }, {Button::Yes});
+  EXPECT_EQ(result, kErrorCreateWindow);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Tovrin v2.0");
+  EXPECT_EQ(seen[0].text, "Error received: error code = -5\nOK to proceed ?");
+  EXPECT_EQ(buffer, "12:00:00.00");
 }
 
 }  // namespace

@@ -134,6 +134,9 @@ int TApplication::ExecDialog(TInputDialog* dialog) {
   if (dialog == nullptr) return kIdCancel;
   const int result = dialog->Execute();
   delete dialog;
+  // A dialog that could not be shown is reported as a failed start-up is; No ends the program
+  // at once, without the close question.
+  if (result < 0 && !ErrorNotice(result)) QCoreApplication::exit(result);
   return result;
 }
 
