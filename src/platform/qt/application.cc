@@ -79,9 +79,12 @@ TApplication::TApplication(std::string name, int& argc, char** argv, TShowComman
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(screen_->app.get(), &QGuiApplication::commitDataRequest,
                    [this](QSessionManager& manager) {
-                     // A question that cannot be asked counts as No.
-                     const bool mayEnd = manager.allowsInteraction() && QueryEndSession();
-                     if (manager.allowsInteraction()) manager.release();
+                     // Ask the session manager for the screen once: asking again after the
+                     // release would start a second interaction that nobody ends. A question
+                     // that cannot be asked counts as No.
+                     const bool mayAsk = manager.allowsInteraction();
+                     const bool mayEnd = mayAsk && QueryEndSession();
+                     if (mayAsk) manager.release();
                      if (!mayEnd) manager.cancel();
                    });
 }
