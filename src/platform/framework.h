@@ -263,7 +263,8 @@ class TApplication {
 
   // True when the program may close: the main window's answer.
   virtual bool CanClose();
-  // The system's query before the desktop session ends; true lets it end.
+  // The system's query before the desktop session ends; true lets it end, and the system's
+  // quit request that follows then ends the program without a second question.
   bool QueryEndSession();
 
   const std::string& GetName() const { return name_; }

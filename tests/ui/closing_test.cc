@@ -1,6 +1,8 @@
 // The close question on every path out of the program, and a start-up that fails.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -84,7 +86,12 @@ TEST_F(ClosingTest, EndOfSessionAsksTheSameQuestion) {
     EXPECT_TRUE(window.IsWindow());
     ExpectCloseQuestion(AnswerModals([&] { mayEnd = app_.QueryEndSession(); }, {Button::Yes}));
     EXPECT_TRUE(mayEnd);
-    window.Destroy();  // what the session manager's end of the program comes to
+    // The system then ends the program with a quit request, which must not ask again.
+    EXPECT_TRUE(AnswerModals([] {
+                  QEvent quit(QEvent::Quit);
+                  QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+                }).empty());
+    EXPECT_FALSE(window.IsWindow());
   });
   EXPECT_EQ(status, 0);
 }

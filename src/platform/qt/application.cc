@@ -1,3 +1,4 @@
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSessionManager>
@@ -50,6 +51,26 @@ bool DisplayNamed() {
 #endif
 }
 
+// Once the operator has let the desktop session end, the system ends the program with a quit
+// request. The toolkit would close the main window through the close question a second time;
+// this destroys it without asking.
+class SessionEndQuit : public QObject {
+ public:
+  SessionEndQuit(TApplication& app, const bool& agreed) : app_(app), agreed_(agreed) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && agreed_) {
+      if (TWindow* window = app_.GetMainWindow()) window->Destroy();
+    }
+    return false;
+  }
+
+ private:
+  TApplication& app_;
+  const bool& agreed_;
+};
+
 }  // namespace
 
 TApplication::TApplication(std::string name, int& argc, char** argv, TShowCommand show)
@@ -83,6 +104,7 @@ TApplication::TApplication(std::string name, int& argc, char** argv, TShowComman
                      // release would start a second interaction that nobody ends. A question
                      // that cannot be asked counts as No.
                      const bool mayAsk = manager.allowsInteraction();
+                     screen_->sessionEndAgreed = false;
                      const bool mayEnd = mayAsk && QueryEndSession();
                      if (mayAsk) manager.release();
                      if (!mayEnd) manager.cancel();
@@ -120,6 +142,8 @@ int TApplication::Run() {
     status_ = kErrorNoMainWindow;
     return status_;
   }
+  SessionEndQuit sessionEndQuit(*this, screen_->sessionEndAgreed);
+  QCoreApplication::instance()->installEventFilter(&sessionEndQuit);
   status_ = QApplication::exec();
   return status_;
 }
@@ -145,7 +169,10 @@ int TApplication::ExecDialog(TInputDialog* dialog) {
 
 bool TApplication::CanClose() { return mainWindow_ == nullptr || mainWindow_->CanClose(); }
 
-bool TApplication::QueryEndSession() { return CanClose(); }
+bool TApplication::QueryEndSession() {
+  screen_->sessionEndAgreed = CanClose();
+  return screen_->sessionEndAgreed;
+}
 
 void TApplication::WindowDestroyed(TWindow* window) {
   if (window == nullptr || window != mainWindow_.get()) return;

@@ -29,6 +29,7 @@ struct TApplication::Screen {
   int argc = 0;
   std::unique_ptr<QApplication> app;
   std::unique_ptr<TWindow> destroyedMainWindow;
+  bool sessionEndAgreed = false;  // the operator let the desktop session end
 };
 
 // Text crosses the platform as ISO-8859-1 bytes.
