@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "notice_answerer.h"
 #include "platform/qt/widget_of.h"
@@ -198,10 +199,16 @@ TEST_F(MyWindowTest, TabVisitsFieldsThenButtonsRowByRow) {
 }
 
 TEST_F(MyWindowTest, SpaceAndEnterPressAFocusedButtonButEnterInAFieldDoesNothing) {
-  for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+  // The Enter of the keypad comes with the keypad modifier.
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> kPresses[] = {
+      {Qt::Key_Space, Qt::NoModifier},
+      {Qt::Key_Return, Qt::NoModifier},
+      {Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& press : kPresses) {
+    const Qt::Key key = press.first;
     Control(kHelpButtonId)->setFocus();
     const auto seen = AnswerModals([&] {
-      QTest::keyClick(Control(kHelpButtonId), key);
+      QTest::keyClick(Control(kHelpButtonId), key, press.second);
       QTest::qWait(150);  // a key press shows the button down before it clicks
     });
     ASSERT_EQ(seen.size(), 1u) << key;

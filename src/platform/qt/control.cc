@@ -14,6 +14,7 @@ namespace tovrin {
 namespace {
 
 // A push button that Enter presses as well as Space, so that the keyboard alone works it.
+// The Enter of the keypad carries the keypad modifier.
 class PushButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
@@ -21,7 +22,7 @@ class PushButton : public QPushButton {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
       animateClick();
       return;
     }
