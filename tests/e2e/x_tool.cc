@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,6 +103,7 @@ bool LogoShows(Display* display, Window window) {
 int Launch(Display* display, char** argv) {
   const auto start = Clock::now();
   const pid_t pid = fork();
+  if (pid < 0) return 1;
   if (pid == 0) {
     // The caller reads this tool's output to its end: the program must not hold it open.
     if (FILE* null = std::freopen("/dev/null", "w", stdout)) (void)null;
@@ -110,12 +112,18 @@ int Launch(Display* display, char** argv) {
     std::perror("execv");
     std::_Exit(127);
   }
+  // On a timeout the program is stopped here: nobody else knows its pid.
+  const auto fail = [pid] {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return 1;
+  };
   Window window = 0;
   if (!Poll(10000, [&] { return (window = FindWindow(display, kMainTitle, pid)) != 0; })) {
-    return 1;
+    return fail();
   }
   const double mapped = MillisecondsSince(start);
-  if (!Poll(10000, [&] { return LogoShows(display, window); })) return 1;
+  if (!Poll(10000, [&] { return LogoShows(display, window); })) return fail();
   const double painted = MillisecondsSince(start);
   std::printf("%d %.1f %.1f\n", static_cast<int>(pid), mapped, painted);
   return 0;
