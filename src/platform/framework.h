@@ -109,9 +109,6 @@ class TControl {
   struct Screen;
   Screen* GetScreen() const { return screen_.get(); }
 
- protected:
-  const std::string& InitialText() const { return text_; }
-
  private:
   TWindow* parent_;
   Kind kind_;

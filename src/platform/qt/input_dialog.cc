@@ -42,7 +42,6 @@ struct ControlTemplate {
 struct DialogTemplate {
   QStringList styles;
   int x = 0, y = 0, width = 0, height = 0;
-  QString caption;
   QString fontFace;
   int fontPoints = 0;
   std::vector<ControlTemplate> controls;
@@ -66,7 +65,6 @@ std::optional<DialogTemplate> LoadTemplate() {
   dialog.y = root["y"].toInt();
   dialog.width = root["width"].toInt();
   dialog.height = root["height"].toInt();
-  dialog.caption = root["caption"].toString();
   dialog.fontFace = root["font"]["face"].toString();
   dialog.fontPoints = root["font"]["points"].toInt();
   for (const QJsonValue& value : root["controls"].toArray()) {
