@@ -132,12 +132,28 @@ TEST_F(RoutingTest, NoticesShowTheirTextAsItStandsWithTheIconOfTheirKind) {
 TEST_F(RoutingTest, HelpShowsItsEighteenLinesUnderOneOkButton) {
   const std::string help = HelpText();
   EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 18);
-  EXPECT_EQ(help.substr(0, 39), "Welcome to Tovrin (v2.0) for Windows.\n\n");
-  EXPECT_NE(help.find("\n     * allows user to enter data in any order\n"), std::string::npos);
-  EXPECT_NE(help.find("\n          * plain text\n"), std::string::npos);
-  EXPECT_NE(help.find("\"Log\" button at the bottom of the window.\n"), std::string::npos);
-  const std::string last = "\n          * \"Set Time\" button to set your system time\n";
-  EXPECT_EQ(help.substr(help.size() - last.size()), last);
+  // Byte for byte, the indentation of the feature list included.
+  EXPECT_EQ(help,
+            "Welcome to Tovrin (v2.0) for Windows.\n"
+            "\n"
+            "All you have to do is enter your callsign and some information about your current "
+            "contact, specifically: call, band, mode, grid square, and signal strength.\n"
+            "\n"
+            "Tovrin takes care of dupe checking every time you click the \"Log\" button at the "
+            "bottom of the window.\n"
+            "\n"
+            "Features:\n"
+            "     * allows user to enter data in any order\n"
+            "     * automatically checks for dupes\n"
+            "     * outputs your log to files in these formats:\n"
+            "          * plain text\n"
+            "          * HyperText Markup Language\n"
+            "          * Rich Text Format\n"
+            "     * keeps a running total of your contacts\n"
+            "     * simple scoring (total contacts, calls, grids, bands)\n"
+            "     * allows multiple users\n"
+            "     * automatically records the time of a contact\n"
+            "          * \"Set Time\" button to set your system time\n");
 
   const auto seen = Click(kHelpButtonId);
   ASSERT_EQ(seen.size(), 1u);
