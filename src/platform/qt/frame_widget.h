@@ -21,7 +21,7 @@ class FrameWidget : public QWidget {
  private:
   TWindow& window_;
   QColor background_;
-  bool asking_ = false;  // the close question is up; a second request waits for its answer
+  bool asking_ = false;  // the close question is up; a second request meanwhile is dropped
 };
 
 }  // namespace tovrin
