@@ -217,7 +217,8 @@ class TWindow {
     return raw;
   }
 
-  // Lets Tab and Shift+Tab move the focus through the controls with these ids, in this order.
+  // Lets Tab and Shift+Tab move the focus through the controls with these ids, in this order;
+  // the first of them has the focus when the window first shows.
   void EnableKeyboardHandling(const std::vector<int>& focusOrder);
   // Routes a command (a button click) through the response table; unknown ids change nothing.
   void RouteCommand(int id);

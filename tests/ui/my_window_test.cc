@@ -187,7 +187,9 @@ TEST_F(MyWindowTest, FieldsReadAsLatin1WithQuestionMarksForTheRest) {
 TEST_F(MyWindowTest, TabVisitsFieldsThenButtonsRowByRow) {
   const int kOrder[] = {112, 113, 101, 102, 114, 115, 103, 107, 108, 109, 110, 104, 106, 111, 105};
   Frame()->activateWindow();
-  Control(112)->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+  // The operator starts in the callsign field, not on a button that Enter would press.
+  ASSERT_EQ(QApplication::focusWidget(), Control(112));
   for (std::size_t i = 1; i < std::size(kOrder); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), Control(kOrder[i])) << "step " << i;

@@ -106,7 +106,13 @@ int TWindow::Create() {
       QWidget* next = control != nullptr ? WidgetOf(*control) : nullptr;
       if (next == nullptr) continue;
       next->setFocusPolicy(Qt::StrongFocus);
-      if (previous != nullptr) QWidget::setTabOrder(previous, next);
+      if (previous != nullptr) {
+        QWidget::setTabOrder(previous, next);
+      } else {
+        // Left to itself the toolkit would start on whichever control comes first in its own
+        // chain, a button that Enter would press.
+        next->setFocus(Qt::OtherFocusReason);
+      }
       previous = next;
     }
   }
