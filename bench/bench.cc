@@ -100,9 +100,8 @@ int main(int argc, char** argv) {
       {"Log (dupe check, append, count)",
        [&] {
          // A call that is not in the log yet, so the duplicate search reads the whole log.
-         tovrin::LogContact({kCallSign, "Z" + std::to_string(newContact++), "ZZ99", "59", "2M",
-                             "FM"},
-                            clock);
+         tovrin::LogContact(
+             {kCallSign, "Z" + std::to_string(newContact++), "ZZ99", "59", "2M", "FM"}, clock);
        },
        true},
       {"Lookup", [] { tovrin::Lookup(kCallSign, "KAAAA"); }, true},

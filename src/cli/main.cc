@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     return Report(tovrin::LogContact(texts, clock));
   }
   if (command == "lookup" && argc == 4) {
-    return Report(tovrin::Lookup(Field(argv[2], tovrin::kCallSignRoom),
-                                 Field(argv[3], tovrin::kFieldRoom)));
+    return Report(
+        tovrin::Lookup(Field(argv[2], tovrin::kCallSignRoom), Field(argv[3], tovrin::kFieldRoom)));
   }
   if (command == "score" && argc == 3) {
     return Report(tovrin::Score(Field(argv[2], tovrin::kCallSignRoom)));

@@ -19,7 +19,13 @@ constexpr const char kErrorCaption[] = "Error";
 // bytes (a space would make two records), 0x1A (would end the log's data) and the separator.
 bool BreaksRecord(char c) {
   switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x1A:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x1A:
     case kFieldSeparator:
       return true;
     default:
@@ -86,8 +92,8 @@ Notice LogContact(const ContactTexts& texts, Clock& clock) {
   if (auto dupe = DupeCheck(callSign, call, grid, band)) return *dupe;
 
   const std::string logFile = FileName(callSign, kLogExtension);
-  std::string record = call + '|' + grid + '|' + band + '|' + mode + '|' + timeCurrent + '|' +
-                       signal + '\n';
+  std::string record =
+      call + '|' + grid + '|' + band + '|' + mode + '|' + timeCurrent + '|' + signal + '\n';
   TextWriter out(logFile, OpenMode::kAppend);
   if (out.open_failed()) return ErrorNotice("Unable to open %s for writing.", logFile);
   // A hand-edited log may lack its last line end; the new record must not be glued to it.

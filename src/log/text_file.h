@@ -36,8 +36,9 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
 
   // Opens `path` for reading from its first byte. Only a regular file opens; anything else (a
-  // device, a FIFO, a directory) fails with EINVAL, as it would never end or never be a log. A successful open makes the stream good,
-  // whatever state it was in before; a failed one makes it failed.
+  // device, a FIFO, a directory) fails with EINVAL, as it would never end or never be a log. A
+  // successful open makes the stream good, whatever state it was in before; a failed one makes it
+  // failed.
   bool Open(const std::string& path);
   void Close();
 

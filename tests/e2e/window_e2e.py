@@ -121,25 +121,42 @@ class Window(unittest.TestCase):
         self.assertEqual(self.exit_status(), 0)
 
     def test_screenshot_shows_the_logo(self):
-        time.sleep(0.2)
+        # The first paint may still be on its way on a loaded machine: look again for a while.
+        deadline = time.monotonic() + 10
+        while True:
+            seen = self.screenshot_colours()
+            if all(seen[name] > least for name, least in self.LEAST.items()):
+                break
+            if time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        self.assertGreater(seen["colours"], 50, "the window is blank")
+        self.assertGreater(seen["red"], 3000, "no red beams")
+        self.assertGreater(seen["yellow"], 300, "no yellow lettering")
+        self.assertGreater(seen["blue"], 50, "no tower")
+        self.assertGreater(seen["black"], 3000, "no black ground")
+        self.assertGreater(seen["grey"], seen["pixels"] // 3, "no light-grey background")
+
+    LEAST = {"colours": 50, "red": 3000, "yellow": 300, "blue": 50, "black": 3000, "grey": 0}
+
+    def screenshot_colours(self):
         shot = os.path.join(SHOT_DIR or self.dir, "tovrin-window.png")
         run("import", "-window", self.window, shot)
         raw = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True,
                              capture_output=True, timeout=20).stdout
         width = int(run("identify", "-format", "%w", shot).stdout)
         pixels = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
-        self.assertGreater(len(set(pixels)), 50, "the window is blank")
         logo = [pixels[y * width + x] for y in range(64) for x in range(min(width, 348))]
-        red = sum(1 for r, g, b in logo if r > 150 and g < 60 and b < 60)
-        yellow = sum(1 for r, g, b in logo if r > 220 and g > 170 and b < 140)
-        blue = sum(1 for r, g, b in logo if b > 200 and g > 150 and r < 180)
-        black = sum(1 for r, g, b in logo if r + g + b < 30)
-        self.assertGreater(red, 3000, "no red beams")
-        self.assertGreater(yellow, 300, "no yellow lettering")
-        self.assertGreater(blue, 50, "no tower")
-        self.assertGreater(black, 3000, "no black ground")
         grey = sum(1 for p in pixels[64 * width:] if p == (192, 192, 192))
-        self.assertGreater(grey, len(pixels) // 3, "no light-grey background")
+        return {
+            "pixels": len(pixels),
+            "colours": len(set(pixels)),
+            "red": sum(1 for r, g, b in logo if r > 150 and g < 60 and b < 60),
+            "yellow": sum(1 for r, g, b in logo if r > 220 and g > 170 and b < 140),
+            "blue": sum(1 for r, g, b in logo if b > 200 and g > 150 and r < 180),
+            "black": sum(1 for r, g, b in logo if r + g + b < 30),
+            "grey": grey if grey > len(pixels) // 3 else 0,
+        }
 
 
 class Startup(unittest.TestCase):

@@ -87,8 +87,8 @@ TEST_F(LogContactTest, SignalBytesThatWouldSplitOrHideRecordsBecomeUnderscores) 
   struct Case {
     std::string signal, stored;
   } cases[] = {
-      {"5 9", "5_9"}, {"5|9", "5_9"}, {"\x1a", "_"}, {"\t\r\n", "___"}, {"<b>", "<b>"},
-      {"\xe9!", "\xe9!"},
+      {"5 9", "5_9"},    {"5|9", "5_9"}, {"\x1a", "_"},
+      {"\t\r\n", "___"}, {"<b>", "<b>"}, {"\xe9!", "\xe9!"},
   };
   int n = 0;
   for (auto& c : cases) {
@@ -178,14 +178,14 @@ TEST_F(LogContactTest, ReadOnlyLogsAndDirectoriesAreReported) {
   mkdir("ro", 0555);
   int code = testing::RunUnprivileged([this] {
     Notice readOnlyLog = LogContact(Contact("N"), clock_);
-    if (readOnlyLog != Notice{"Unable to open Q1ABC.LOG for writing.", "Error",
-                              NoticeKind::kError}) {
+    if (readOnlyLog !=
+        Notice{"Unable to open Q1ABC.LOG for writing.", "Error", NoticeKind::kError}) {
       return 1;
     }
     if (chdir("ro") != 0) return 2;
     Notice readOnlyDir = LogContact(Contact("N"), clock_);
-    return readOnlyDir == Notice{"Unable to open Q1ABC.LOG for writing.", "Error",
-                                 NoticeKind::kError}
+    return readOnlyDir ==
+                   Notice{"Unable to open Q1ABC.LOG for writing.", "Error", NoticeKind::kError}
                ? 0
                : 3;
   });
@@ -202,8 +202,8 @@ TEST_F(LogContactTest, TwoCopiesLoggingAtOnceLoseAndMergeNothing) {
     if (children[copy] == 0) {
       FakeClock clock;
       for (int i = 0; i < kEach; ++i) {
-        Notice notice = LogContact(Contact("P" + std::to_string(copy) + "N" + std::to_string(i)),
-                                   clock);
+        Notice notice =
+            LogContact(Contact("P" + std::to_string(copy) + "N" + std::to_string(i)), clock);
         if (notice.caption != "Contacts") _exit(1);
       }
       _exit(0);

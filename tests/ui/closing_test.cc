@@ -128,8 +128,8 @@ class RefusedDialog : public TInputDialog {
 TEST_F(ClosingTest, ADialogThatCannotBeShownGivesTheFrameworksErrorNotice) {
   std::string buffer = "12:00:00.00";
   int result = 0;
-  const auto seen = AnswerModals(
-      [&] { result = app_.ExecDialog(new RefusedDialog(buffer)); }, {Button::Yes});
+  const auto seen =
+      AnswerModals([&] { result = app_.ExecDialog(new RefusedDialog(buffer)); }, {Button::Yes});
   EXPECT_EQ(result, kErrorCreateWindow);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "Tovrin v2.0");
