@@ -13,7 +13,6 @@
 namespace tovrin {
 namespace {
 
-constexpr char kErrorCaption[] = "Error";
 constexpr char kOpenForWritingText[] = "Unable to open %s for writing.";
 constexpr char kOpenForReadingText[] = "Unable to open %s for reading.";
 constexpr char kWriteFailedText[] = "Unable to write to %s. The document is incomplete.";
@@ -51,14 +50,10 @@ const Exporter& ExporterOf(ExportFormat format) {
   return kText;
 }
 
-std::string WithName(std::string_view pattern, std::string_view name) {
-  std::string text(pattern);
-  text.replace(text.find("%s"), 2, name);
-  return text;
-}
-
 Notice ErrorNotice(const Exporter& exporter, std::string_view pattern, std::string_view name) {
-  return {WithName(pattern, name), kErrorCaption, NoticeKind::kError, exporter.beepOnError};
+  Notice notice = FileError(pattern, name);
+  notice.beep = exporter.beepOnError;
+  return notice;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char kDupeCaption[] = "Dupe";
 constexpr const char kContactsCaption[] = "Contacts";
-constexpr const char kErrorCaption[] = "Error";
 
 // Bytes of a signal report that would change how the record reads back: the six whitespace
 // bytes (a space would make two records), 0x1A (would end the log's data) and the separator.
@@ -40,12 +39,6 @@ std::string TimeStamp(const TimeOfDay& now) {
   return stamp;
 }
 
-Notice ErrorNotice(const char* format, const std::string& name) {
-  std::string text(format);
-  text.replace(text.find("%s"), 2, name);
-  return {text, kErrorCaption, NoticeKind::kError};
-}
-
 }  // namespace
 
 std::optional<Notice> DupeCheck(std::string_view callSign, std::string_view call,
@@ -54,7 +47,7 @@ std::optional<Notice> DupeCheck(std::string_view callSign, std::string_view call
   TextReader log(logFile);
   if (!log.ok() && log.open_error() != ENOENT) {
     // A log that is there but cannot be read must not let a duplicate through unseen.
-    return ErrorNotice("Unable to open %s for reading.", logFile);
+    return FileError("Unable to open %s for reading.", logFile);
   }
   char line[kLineRoom];
   while (auto token = log.ReadToken(line)) {
@@ -95,7 +88,7 @@ Notice LogContact(const ContactTexts& texts, Clock& clock) {
   std::string record =
       call + '|' + grid + '|' + band + '|' + mode + '|' + timeCurrent + '|' + signal + '\n';
   TextWriter out(logFile, OpenMode::kAppend);
-  if (out.open_failed()) return ErrorNotice("Unable to open %s for writing.", logFile);
+  if (out.open_failed()) return FileError("Unable to open %s for writing.", logFile);
   // A hand-edited log may lack its last line end; the new record must not be glued to it.
   const bool needsLineEnd = out.LastByteOnOpen().has_value() && *out.LastByteOnOpen() != '\n';
   out.Write(needsLineEnd ? "\n" + record : record);
@@ -103,7 +96,7 @@ Notice LogContact(const ContactTexts& texts, Clock& clock) {
   const bool synced = out.Sync();
   const std::uint64_t recordEnd = out.end_offset();
   if (!out.Close() || !synced) {
-    return ErrorNotice("Unable to write to %s. The contact was not logged.", logFile);
+    return FileError("Unable to write to %s. The contact was not logged.", logFile);
   }
   const std::uint64_t recordStart = recordEnd - (record.size() + 1);  // "\n" became CR LF
   record.pop_back();
@@ -118,7 +111,7 @@ Notice LogContact(const ContactTexts& texts, Clock& clock) {
     if (log.token_offset() == recordStart && *token == record) readBack = true;
   }
   if (!readBack) {
-    return ErrorNotice(
+    return FileError(
         "The contact was written to %s but cannot be read back from it. Check the log for a "
         "byte that ends its data early.",
         logFile);

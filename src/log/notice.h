@@ -2,6 +2,7 @@
 #define TOVRIN_LOG_NOTICE_H_
 
 #include <string>
+#include <string_view>
 
 namespace tovrin {
 
@@ -23,6 +24,15 @@ struct Notice {
 
   bool operator==(const Notice&) const = default;
 };
+
+// The caption of every error notice that is not a duplicate.
+inline constexpr char kErrorCaption[] = "Error";
+
+// `pattern` with its one "%s" replaced by `name`: how every notice that names a file is made.
+std::string WithName(std::string_view pattern, std::string_view name);
+
+// An error notice, caption "Error", naming a file.
+Notice FileError(std::string_view pattern, std::string_view name);
 
 }  // namespace tovrin
 

@@ -9,15 +9,10 @@
 
 namespace tovrin {
 
-inline constexpr char kQueryErrorCaption[] = "Error";
-
 // Asked after a query has read the log: the error notice for a log that is there but could not
 // be opened or read to its end, or nullopt when all of it was read. A missing log reads as
 // empty and is no problem; a log that cannot be read must not pass for an empty one.
 std::optional<Notice> LogReadProblem(const TextReader& log, const std::string& logFile);
-
-// An error notice from `format`, its "%s" replaced by `name`.
-Notice QueryError(const char* format, const std::string& name);
 
 }  // namespace tovrin
 

@@ -87,7 +87,7 @@ Notice Score(std::string_view callSignText) {
       const std::string failed = catFile->name();
       catFile.reset();
       RemoveCategoryFiles(callSign);
-      return QueryError(kCategoryError, failed);
+      return FileError(kCategoryError, failed);
     }
     counts[i] = *total;
   }

@@ -125,7 +125,8 @@ class Window(unittest.TestCase):
         deadline = time.monotonic() + 10
         while True:
             seen = self.screenshot_colours()
-            if all(seen[name] > least for name, least in self.LEAST.items()):
+            if all(seen[name] > least for name, least in self.LEAST.items()) and \
+                    seen["grey"] > seen["pixels"] // 3:
                 break
             if time.monotonic() > deadline:
                 break
@@ -137,7 +138,7 @@ class Window(unittest.TestCase):
         self.assertGreater(seen["black"], 3000, "no black ground")
         self.assertGreater(seen["grey"], seen["pixels"] // 3, "no light-grey background")
 
-    LEAST = {"colours": 50, "red": 3000, "yellow": 300, "blue": 50, "black": 3000, "grey": 0}
+    LEAST = {"colours": 50, "red": 3000, "yellow": 300, "blue": 50, "black": 3000}
 
     def screenshot_colours(self):
         shot = os.path.join(SHOT_DIR or self.dir, "tovrin-window.png")
@@ -147,7 +148,6 @@ class Window(unittest.TestCase):
         width = int(run("identify", "-format", "%w", shot).stdout)
         pixels = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
         logo = [pixels[y * width + x] for y in range(64) for x in range(min(width, 348))]
-        grey = sum(1 for p in pixels[64 * width:] if p == (192, 192, 192))
         return {
             "pixels": len(pixels),
             "colours": len(set(pixels)),
@@ -155,7 +155,7 @@ class Window(unittest.TestCase):
             "yellow": sum(1 for r, g, b in logo if r > 220 and g > 170 and b < 140),
             "blue": sum(1 for r, g, b in logo if b > 200 and g > 150 and r < 180),
             "black": sum(1 for r, g, b in logo if r + g + b < 30),
-            "grey": grey if grey > len(pixels) // 3 else 0,
+            "grey": sum(1 for p in pixels[64 * width:] if p == (192, 192, 192)),
         }
 
 
