@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_file.h"
 #include "fuzz_file.h"
 #include "log/record.h"
-#include "log/text_file.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/notice.h"
 #include "export/export_run.h"
 #include "log/contact.h"
-#include "log/notice.h"
 #include "log/record.h"
 #include "platform/clock.h"
 #include "queries/lookup.h"

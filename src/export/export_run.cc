@@ -3,21 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_errors.h"
+#include "base/text_file.h"
 #include "export/document_form.h"
 #include "export/html_format.h"
 #include "export/rtf_format.h"
 #include "export/text_format.h"
 #include "log/record.h"
-#include "log/text_file.h"
 
 namespace tovrin {
 namespace {
-
-constexpr char kOpenForWritingText[] = "Unable to open %s for writing.";
-constexpr char kOpenForReadingText[] = "Unable to open %s for reading.";
-constexpr char kWriteFailedText[] = "Unable to write to %s. The document is incomplete.";
-constexpr char kCloseFailedText[] = "Unable to close %s. The document may be incomplete.";
-constexpr char kReadFailedText[] = "Unable to read all of %s. The document is incomplete.";
 
 // The document is built in memory and handed to the writer in pieces of about this size, so
 // the file gets a few large writes and is complete and checked when it is closed.
@@ -92,9 +87,9 @@ Notice ExportLog(ExportFormat format, std::string_view callSignText) {
   out.Write(document.text());
   const bool written = out.Flush();
   const bool closed = out.Close();
-  if (!written) return ErrorNotice(exporter, kWriteFailedText, documentFile);
-  if (!closed) return ErrorNotice(exporter, kCloseFailedText, documentFile);
-  if (in.read_error()) return ErrorNotice(exporter, kReadFailedText, logFile);
+  if (!written) return ErrorNotice(exporter, kDocumentWriteFailedText, documentFile);
+  if (!closed) return ErrorNotice(exporter, kDocumentCloseFailedText, documentFile);
+  if (in.read_error()) return ErrorNotice(exporter, kDocumentReadFailedText, logFile);
   return {WithName(exporter.successText, documentFile), exporter.caption, NoticeKind::kPlain};
 }
 

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/file_errors.h"
+#include "base/text_file.h"
 #include "log/record.h"
-#include "log/text_file.h"
 
 namespace tovrin {
 namespace {
@@ -47,7 +48,7 @@ std::optional<Notice> DupeCheck(std::string_view callSign, std::string_view call
   TextReader log(logFile);
   if (!log.ok() && log.open_error() != ENOENT) {
     // A log that is there but cannot be read must not let a duplicate through unseen.
-    return FileError("Unable to open %s for reading.", logFile);
+    return FileError(kOpenForReadingText, logFile);
   }
   char line[kLineRoom];
   while (auto token = log.ReadToken(line)) {
@@ -88,7 +89,7 @@ Notice LogContact(const ContactTexts& texts, Clock& clock) {
   std::string record =
       call + '|' + grid + '|' + band + '|' + mode + '|' + timeCurrent + '|' + signal + '\n';
   TextWriter out(logFile, OpenMode::kAppend);
-  if (out.open_failed()) return FileError("Unable to open %s for writing.", logFile);
+  if (out.open_failed()) return FileError(kOpenForWritingText, logFile);
   // A hand-edited log may lack its last line end; the new record must not be glued to it.
   const bool needsLineEnd = out.LastByteOnOpen().has_value() && *out.LastByteOnOpen() != '\n';
   out.Write(needsLineEnd ? "\n" + record : record);
@@ -96,7 +97,7 @@ Notice LogContact(const ContactTexts& texts, Clock& clock) {
   const bool synced = out.Sync();
   const std::uint64_t recordEnd = out.end_offset();
   if (!out.Close() || !synced) {
-    return FileError("Unable to write to %s. The contact was not logged.", logFile);
+    return FileError(kContactNotLoggedText, logFile);
   }
   const std::uint64_t recordStart = recordEnd - (record.size() + 1);  // "\n" became CR LF
   record.pop_back();
@@ -111,10 +112,7 @@ Notice LogContact(const ContactTexts& texts, Clock& clock) {
     if (log.token_offset() == recordStart && *token == record) readBack = true;
   }
   if (!readBack) {
-    return FileError(
-        "The contact was written to %s but cannot be read back from it. Check the log for a "
-        "byte that ends its data early.",
-        logFile);
+    return FileError(kContactNotReadBackText, logFile);
   }
   return {"You have " + std::to_string(contacts) + " contacts.", kContactsCaption,
           NoticeKind::kPlain};

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "log/clock.h"
-#include "log/notice.h"
+#include "base/clock.h"
+#include "base/notice.h"
 
 namespace tovrin {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "log/text_file.h"
+#include "base/text_file.h"
 
 namespace tovrin {
 

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <optional>
 
-#include "log/clock.h"
+#include "base/clock.h"
 
 namespace tovrin {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "log/notice.h"
+#include "base/notice.h"
 
 namespace tovrin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "log/text_file.h"
+#include "base/text_file.h"
 
 namespace tovrin {
 

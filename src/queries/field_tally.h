@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "log/text_file.h"
+#include "base/text_file.h"
 #include "queries/distinct_values.h"
 
 namespace tovrin {

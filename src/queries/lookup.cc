@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/read_problem.h"
+#include "base/text_file.h"
 #include "log/record.h"
-#include "log/text_file.h"
-#include "queries/log_problem.h"
 
 namespace tovrin {
 namespace {

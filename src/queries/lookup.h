@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "log/notice.h"
+#include "base/notice.h"
 
 namespace tovrin {
 

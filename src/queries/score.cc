@@ -6,18 +6,18 @@
 #include <span>
 #include <string>
 
+#include "base/file_errors.h"
+#include "base/read_problem.h"
+#include "base/text_file.h"
 #include "log/record.h"
-#include "log/text_file.h"
 #include "queries/category_file.h"
 #include "queries/distinct_values.h"
 #include "queries/field_tally.h"
-#include "queries/log_problem.h"
 
 namespace tovrin {
 namespace {
 
 constexpr char kScoreCaption[] = "Score Info";
-constexpr char kCategoryError[] = "Unable to write %s. The score was not tabulated.";
 
 // The three tabulations, in the order in which the Score command runs them.
 struct Category {
@@ -87,7 +87,7 @@ Notice Score(std::string_view callSignText) {
       const std::string failed = catFile->name();
       catFile.reset();
       RemoveCategoryFiles(callSign);
-      return FileError(kCategoryError, failed);
+      return FileError(kCategoryFailedText, failed);
     }
     counts[i] = *total;
   }

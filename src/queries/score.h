@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "log/notice.h"
+#include "base/notice.h"
 
 namespace tovrin {
 

@@ -1,7 +1,7 @@
 #ifndef TOVRIN_UI_MY_APP_H_
 #define TOVRIN_UI_MY_APP_H_
 
-#include "log/clock.h"
+#include "base/clock.h"
 #include "platform/framework.h"
 
 namespace tovrin {

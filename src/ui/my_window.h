@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "log/clock.h"
-#include "log/notice.h"
+#include "base/clock.h"
+#include "base/notice.h"
 #include "platform/framework.h"
 
 namespace tovrin {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "log/clock.h"
+#include "base/clock.h"
 
 namespace tovrin {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "base/notice.h"
 #include "golden.h"
-#include "log/notice.h"
 #include "support/temp_dir.h"
 
 namespace tovrin {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/notice.h"
 #include "export/export_run.h"
 #include "golden.h"
-#include "log/notice.h"
 #include "support/temp_dir.h"
 
 namespace tovrin {

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
+#include "base/text_file.h"
 #include "log/record.h"
-#include "log/text_file.h"
 #include "support/fake_clock.h"
 #include "support/temp_dir.h"
 

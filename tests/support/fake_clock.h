@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "log/clock.h"
+#include "base/clock.h"
 
 namespace tovrin::testing {
 

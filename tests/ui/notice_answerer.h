@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "log/clock.h"
+#include "base/clock.h"
 
 namespace tovrin::testing {
 

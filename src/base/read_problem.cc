@@ -1,14 +1,16 @@
-#include "queries/log_problem.h"
+#include "base/read_problem.h"
 
 #include <cerrno>
+
+#include "base/file_errors.h"
 
 namespace tovrin {
 
 std::optional<Notice> LogReadProblem(const TextReader& log, const std::string& logFile) {
   if (log.open_error() != 0 && log.open_error() != ENOENT) {
-    return FileError("Unable to open %s for reading.", logFile);
+    return FileError(kOpenForReadingText, logFile);
   }
-  if (log.read_error()) return FileError("Unable to read all of %s.", logFile);
+  if (log.read_error()) return FileError(kReadAllText, logFile);
   return std::nullopt;
 }
 

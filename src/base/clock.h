@@ -1,5 +1,5 @@
-#ifndef TOVRIN_LOG_CLOCK_H_
-#define TOVRIN_LOG_CLOCK_H_
+#ifndef TOVRIN_BASE_CLOCK_H_
+#define TOVRIN_BASE_CLOCK_H_
 
 #include <cstdint>
 
@@ -30,4 +30,4 @@ class Clock {
 
 }  // namespace tovrin
 
-#endif  // TOVRIN_LOG_CLOCK_H_
+#endif  // TOVRIN_BASE_CLOCK_H_

@@ -1,11 +1,11 @@
-#ifndef TOVRIN_QUERIES_LOG_PROBLEM_H_
-#define TOVRIN_QUERIES_LOG_PROBLEM_H_
+#ifndef TOVRIN_BASE_READ_PROBLEM_H_
+#define TOVRIN_BASE_READ_PROBLEM_H_
 
 #include <optional>
 #include <string>
 
-#include "log/notice.h"
-#include "log/text_file.h"
+#include "base/notice.h"
+#include "base/text_file.h"
 
 namespace tovrin {
 
@@ -16,4 +16,4 @@ std::optional<Notice> LogReadProblem(const TextReader& log, const std::string& l
 
 }  // namespace tovrin
 
-#endif  // TOVRIN_QUERIES_LOG_PROBLEM_H_
+#endif  // TOVRIN_BASE_READ_PROBLEM_H_

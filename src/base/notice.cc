@@ -1,4 +1,4 @@
-#include "log/notice.h"
+#include "base/notice.h"
 
 namespace tovrin {
 

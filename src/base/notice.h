@@ -1,5 +1,5 @@
-#ifndef TOVRIN_LOG_NOTICE_H_
-#define TOVRIN_LOG_NOTICE_H_
+#ifndef TOVRIN_BASE_NOTICE_H_
+#define TOVRIN_BASE_NOTICE_H_
 
 #include <string>
 #include <string_view>
@@ -36,4 +36,4 @@ Notice FileError(std::string_view pattern, std::string_view name);
 
 }  // namespace tovrin
 
-#endif  // TOVRIN_LOG_NOTICE_H_
+#endif  // TOVRIN_BASE_NOTICE_H_

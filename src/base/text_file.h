@@ -1,5 +1,5 @@
-#ifndef TOVRIN_LOG_TEXT_FILE_H_
-#define TOVRIN_LOG_TEXT_FILE_H_
+#ifndef TOVRIN_BASE_TEXT_FILE_H_
+#define TOVRIN_BASE_TEXT_FILE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -132,4 +132,4 @@ bool RemoveFile(const std::string& path);
 
 }  // namespace tovrin
 
-#endif  // TOVRIN_LOG_TEXT_FILE_H_
+#endif  // TOVRIN_BASE_TEXT_FILE_H_
