@@ -1,97 +1,106 @@
-// tovrin-cli: the window's commands from a shell, over the same core. Each command prints the
-// notice the window would show and exits 0, or 1 when that notice is an error (with its text on
-// standard error), or 2 on a usage mistake.
+// tovrin-cli: the window's commands and the contest files from a shell, over the same core.
+//   tovrin-cli [--directory DIR] COMMAND ARGUMENTS --options
+// Exit status: 0 done, 1 failure or problems told, 2 usage mistake.
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "base/notice.h"
-#include "export/export_run.h"
-#include "log/contact.h"
-#include "log/record.h"
-#include "platform/clock.h"
-#include "queries/lookup.h"
-#include "queries/score.h"
+#include "base/version.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/report.h"
 
+namespace tovrin::cli {
 namespace {
 
-constexpr const char kUsage[] =
-    "usage: tovrin-cli COMMAND ARGUMENTS\n"
-    "\n"
-    "Works on the operator's files in the current directory, as the window does.\n"
-    "\n"
-    "commands:\n"
-    "  log CALLSIGN CALL GRID BAND MODE SIGNAL   log a contact (refuses a duplicate)\n"
-    "  lookup CALLSIGN CALL                      bands and grids on which CALL was worked\n"
-    "  score CALLSIGN                            contacts, calls, grids and bands\n"
-    "  export text|html|rtf CALLSIGN             write CALLSIGN.TXT, .HTM or .RTF\n"
-    "  --help                                    this text\n"
-    "\n"
-    "Texts are cut as the window's fields cut them: 9 characters, 3 for the signal.\n"
-    "Exit status: 0 done, 1 the command reported an error, 2 usage mistake.\n";
-
-int Usage() {
-  std::fputs(kUsage, stderr);
-  return 2;
+std::vector<const CommandSpec*> AllCommands() {
+  std::vector<const CommandSpec*> all;
+  for (const CommandSpec& spec : WindowCommands()) all.push_back(&spec);
+  for (const CommandSpec& spec : ContestCommands()) all.push_back(&spec);
+  return all;
 }
 
-int Report(const tovrin::Notice& notice) {
-  // Written whole: a hand-edited log can put any byte, NUL included, into a notice.
-  const bool error = notice.kind == tovrin::NoticeKind::kError;
-  std::FILE* out = error ? stderr : stdout;
-  if (error) std::fprintf(out, "%s: ", notice.caption.c_str());
-  std::fwrite(notice.text.data(), 1, notice.text.size(), out);
-  std::fputc('\n', out);
-  return error ? 1 : 0;
+std::string UsageText() {
+  std::string text =
+      "usage: tovrin-cli [--directory DIR] COMMAND ARGUMENTS [options]\n"
+      "       tovrin-cli COMMAND --help\n"
+      "       tovrin-cli --version\n"
+      "\n"
+      "Works on the operator's files in the current directory (or DIR), as the window does.\n"
+      "\n"
+      "commands:\n";
+  for (const CommandSpec* spec : AllCommands()) {
+    std::string left = "  " + std::string(spec->name);
+    left.resize(17, ' ');
+    text.append(left).append(spec->summary).append("\n");
+  }
+  text.append(
+      "\n"
+      "Exit status: 0 done, 1 failure or problems told, 2 usage mistake.\n");
+  return text;
 }
 
-std::string Field(const char* argument, std::size_t room) {
-  return tovrin::CutToRoom(argument, room);
+int UsageMistake(std::string_view mistake) {
+  std::string text = "tovrin-cli: ";
+  text.append(mistake).append("\n\n").append(UsageText());
+  WriteAll(stderr, text);
+  return kUsageMistake;
+}
+
+int Main(int argc, char** argv) {
+  std::setlocale(LC_CTYPE, "");
+  std::size_t at = 1;
+  const auto word = [&](std::size_t i) { return std::string_view(argv[i]); };
+  while (at < static_cast<std::size_t>(argc) && word(at).starts_with("-")) {
+    const std::string_view option = word(at);
+    if (option == "--help" || option == "-h") {
+      return WriteAll(stdout, UsageText()) ? kDone : kFailed;
+    }
+    if (option == "--version") {
+      return WriteAll(stdout, std::string("tovrin-cli ") + kVersion + "\n") ? kDone : kFailed;
+    }
+    std::string directory;
+    if (option == "--directory") {
+      if (at + 1 == static_cast<std::size_t>(argc)) return UsageMistake("--directory needs DIR");
+      directory = argv[++at];
+    } else if (option.starts_with("--directory=")) {
+      directory = option.substr(std::strlen("--directory="));
+    } else {
+      return UsageMistake("unknown option " + std::string(option));
+    }
+    if (::chdir(directory.c_str()) != 0) {
+      WriteAll(stderr,
+               "tovrin-cli: cannot work in " + directory + ": " + std::strerror(errno) + "\n");
+      return kFailed;
+    }
+    ++at;
+  }
+  if (at == static_cast<std::size_t>(argc)) return UsageMistake("no command given");
+  const std::string_view name = word(at);
+  if (name == "help") return WriteAll(stdout, UsageText()) ? kDone : kFailed;
+  for (const CommandSpec* spec : AllCommands()) {
+    if (spec->name != name) continue;
+    const ParseResult parsed =
+        Parse(*spec,
+              std::span<const char* const>(argv + at + 1, static_cast<std::size_t>(argc) - at - 1));
+    if (parsed.help) return WriteAll(stdout, HelpText(*spec)) ? kDone : kFailed;
+    if (!parsed.arguments) {
+      WriteAll(stderr, "tovrin-cli: " + parsed.mistake + "\n\n" + HelpText(*spec));
+      return kUsageMistake;
+    }
+    return spec->run(*parsed.arguments);
+  }
+  return UsageMistake("unknown command " + std::string(name));
 }
 
 }  // namespace
+}  // namespace tovrin::cli
 
-int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  std::string_view command = argv[1];
-  if (command == "--help" || command == "-h" || command == "help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (command == "log" && argc == 8) {
-    tovrin::ContactTexts texts{
-        .callSign = Field(argv[2], tovrin::kCallSignRoom),
-        .call = Field(argv[3], tovrin::kFieldRoom),
-        .grid = Field(argv[4], tovrin::kFieldRoom),
-        .signal = Field(argv[7], tovrin::kSignalRoom),
-        .band = Field(argv[5], tovrin::kFieldRoom),
-        .mode = Field(argv[6], tovrin::kFieldRoom),
-    };
-    tovrin::SystemClock clock;
-    return Report(tovrin::LogContact(texts, clock));
-  }
-  if (command == "lookup" && argc == 4) {
-    return Report(
-        tovrin::Lookup(Field(argv[2], tovrin::kCallSignRoom), Field(argv[3], tovrin::kFieldRoom)));
-  }
-  if (command == "score" && argc == 3) {
-    return Report(tovrin::Score(Field(argv[2], tovrin::kCallSignRoom)));
-  }
-  if (command == "export" && argc == 4) {
-    std::string_view format = argv[2];
-    tovrin::ExportFormat which;
-    if (format == "text") {
-      which = tovrin::ExportFormat::kText;
-    } else if (format == "html") {
-      which = tovrin::ExportFormat::kHtml;
-    } else if (format == "rtf") {
-      which = tovrin::ExportFormat::kRtf;
-    } else {
-      return Usage();
-    }
-    return Report(tovrin::ExportLog(which, Field(argv[3], tovrin::kCallSignRoom)));
-  }
-  return Usage();
-}
+int main(int argc, char** argv) { return tovrin::cli::Main(argc, argv); }
