@@ -7,8 +7,12 @@ namespace tovrin {
 inline constexpr char kOpenForReadingText[] = "Unable to open %s for reading.";
 inline constexpr char kOpenForWritingText[] = "Unable to open %s for writing.";
 inline constexpr char kReadAllText[] = "Unable to read all of %s.";
+// Another copy held the log for the whole wait (file_lock.h), or the folder refuses record locks.
 inline constexpr char kLockText[] =
-    "%s is in use by another copy of Tovrin. Nothing was written; try again.";
+    "%s is in use by another copy of Tovrin, which has held it for 10 seconds. Nothing was "
+    "changed; try again.";
+inline constexpr char kLockFailedText[] =
+    "Unable to lock %s: its folder does not support file locks. Nothing was changed.";
 // The Log command.
 inline constexpr char kContactNotLoggedText[] =
     "Unable to write to %s. The contact was not logged.";

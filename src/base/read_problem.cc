@@ -7,6 +7,7 @@
 namespace tovrin {
 
 std::optional<Notice> LogReadProblem(const TextReader& log, const std::string& logFile) {
+  if (log.lock_busy()) return FileError(kLockText, logFile);
   if (log.open_error() != 0 && log.open_error() != ENOENT) {
     return FileError(kOpenForReadingText, logFile);
   }

@@ -38,29 +38,55 @@ constexpr std::size_t kWriteBufferLimit = 1 << 16;
 
 }  // namespace
 
-bool TextReader::Open(const std::string& path) {
+bool TextReader::Open(const std::string& path, LockKind lock, std::chrono::milliseconds wait) {
   Close();
   // Non-blocking, so that a FIFO under a log's name cannot hang the open.
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  owns_fd_ = true;
   open_error_ = fd_ < 0 ? errno : 0;
+  lock_busy_ = false;
   struct stat info;
   if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
     // Only regular files are read: a device such as /dev/zero would never end.
-    ::close(fd_);
-    fd_ = -1;
     open_error_ = EINVAL;
+    Close();
   }
-  if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  read_error_ = false;
-  pos_ = end_ = 0;
-  block_offset_ = token_offset_ = 0;
-  data_ended_ = fd_ < 0;
-  state_ = fd_ < 0 ? StreamState::kFailed : StreamState::kGood;
+  if (fd_ >= 0) {
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    // A folder that does not support record locks at all is still read, unlocked: only the
+    // commands that write refuse to work without the lock.
+    const LockResult locked = LockWholeFile(fd_, lock, wait);
+    if (locked == LockResult::kBusy) {
+      open_error_ = EWOULDBLOCK;
+      lock_busy_ = true;
+      Close();
+    }
+  }
+  Reset(fd_ >= 0);
   return fd_ >= 0;
 }
 
+bool TextReader::OpenDescriptor(int fd) {
+  Close();
+  fd_ = fd;
+  owns_fd_ = false;
+  open_error_ = fd_ < 0 ? EBADF : 0;
+  lock_busy_ = false;
+  Reset(fd_ >= 0);
+  return fd_ >= 0;
+}
+
+void TextReader::Reset(bool opened) {
+  read_error_ = false;
+  ended_early_ = false;
+  pos_ = end_ = 0;
+  block_offset_ = token_offset_ = 0;
+  data_ended_ = !opened;
+  state_ = opened ? StreamState::kGood : StreamState::kFailed;
+}
+
 void TextReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && owns_fd_) ::close(fd_);
   fd_ = -1;
 }
 
@@ -70,7 +96,7 @@ bool TextReader::Refill() {
   pos_ = end_ = 0;
   ssize_t got;
   do {
-    got = ::read(fd_, block_, kBlockSize);
+    got = ::pread(fd_, block_, kBlockSize, static_cast<off_t>(block_offset_));
   } while (got < 0 && errno == EINTR);
   if (got <= 0) {
     if (got < 0) read_error_ = true;
@@ -84,6 +110,7 @@ bool TextReader::Refill() {
 // A byte 0x1A at pos_: nothing from here on is data.
 void TextReader::EndData() {
   data_ended_ = true;
+  ended_early_ = true;
   end_ = pos_;
 }
 
@@ -156,25 +183,35 @@ bool TextWriter::Open(const std::string& path, OpenMode mode) {
   last_byte_on_open_.reset();
   end_offset_ = 0;
   pending_.clear();
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
   if (mode == OpenMode::kWriteFromEmpty) flags |= O_TRUNC;
   if (mode == OpenMode::kAppend) flags |= O_APPEND;
+  if (mode == OpenMode::kScratch)
+    flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   if (mode == OpenMode::kRead) {
     open_failed_ = true;
     error_ = EINVAL;
     return false;
   }
-  fd_ = ::open(path.c_str(), flags, 0666);
+  // A scratch file's name may be taken again between the removal and the creation (another Score
+  // of the same callsign); a few tries settle it.
+  constexpr int kScratchTries = 8;
+  for (int tries = 0;; ++tries) {
+    if (mode == OpenMode::kScratch) ::unlink(path.c_str());
+    fd_ = ::open(path.c_str(), flags, 0666);
+    if (fd_ >= 0 || mode != OpenMode::kScratch || errno != EEXIST || tries == kScratchTries) break;
+  }
   if (fd_ < 0) {
     open_failed_ = true;
     error_ = errno;
     return false;
   }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   struct stat info;
   if (mode == OpenMode::kAppend && ::fstat(fd_, &info) == 0 && info.st_size > 0) {
     char last;
     // Reading needs a second descriptor: this one is write-only.
-    int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (reader >= 0) {
       if (::pread(reader, &last, 1, info.st_size - 1) == 1) last_byte_on_open_ = last;
       ::close(reader);

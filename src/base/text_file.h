@@ -8,13 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_lock.h"
+
 namespace tovrin {
 
 // The three ways the program opens a file.
 enum class OpenMode {
   kRead,            // every read of a log or a category file; a missing file fails
   kWriteFromEmpty,  // the exports and the category files: created, or cut to length 0
-  kAppend,          // the log and the category files: created if missing; writes go to the end
+  kAppend,          // created if missing; writes go to the end
+  // Score's scratch files: the name is removed, then the file is created afresh, never through a
+  // link and never waiting on a FIFO, and opened for reading too, so that it is counted back
+  // through its own descriptor even if another Score of the same callsign takes the name.
+  kScratch,
 };
 
 // The stream states of the token reader.
@@ -30,7 +36,9 @@ enum class StreamState { kGood, kAtEnd, kFailed };
 class TextReader {
  public:
   TextReader() = default;
-  explicit TextReader(const std::string& path) { Open(path); }
+  explicit TextReader(const std::string& path, LockKind lock = LockKind::kNone) {
+    Open(path, lock);
+  }
   ~TextReader() { Close(); }
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -38,8 +46,13 @@ class TextReader {
   // Opens `path` for reading from its first byte. Only a regular file opens; anything else (a
   // device, a FIFO, a directory) fails with EINVAL, as it would never end or never be a log. A
   // successful open makes the stream good, whatever state it was in before; a failed one makes it
-  // failed.
-  bool Open(const std::string& path);
+  // failed. With a `lock`, the open waits for it (see file_lock.h) and fails when it cannot be
+  // had: lock_busy() then tells that another copy held the file all along.
+  bool Open(const std::string& path, LockKind lock = LockKind::kNone,
+            std::chrono::milliseconds wait = kLockWait);
+  // Reads the file open on `fd` from its first byte, without taking over the descriptor: the
+  // Log command reads its log through the descriptor that holds the lock.
+  bool OpenDescriptor(int fd);
   void Close();
 
   // The stream test: true while the stream is good or at end.
@@ -49,6 +62,10 @@ class TextReader {
   int open_error() const { return open_error_; }
   // True when the system refused a read after a successful open; the data then ended there.
   bool read_error() const { return read_error_; }
+  // True when the open failed because another copy held a conflicting lock for the whole wait.
+  bool lock_busy() const { return lock_busy_; }
+  // True when a byte 0x1A ended the data before the end of the file.
+  bool ended_early() const { return ended_early_; }
 
   // Reads the next token into `buffer` as a zero-terminated text and returns it. Returns nullopt
   // (the buffer holding the empty text) when no token is left; the stream is then failed.
@@ -65,10 +82,15 @@ class TextReader {
   bool Refill();
   void EndData();
 
+  void Reset(bool opened);
+
   int fd_ = -1;
+  bool owns_fd_ = false;
   StreamState state_ = StreamState::kFailed;
   int open_error_ = 0;
   bool read_error_ = false;
+  bool lock_busy_ = false;
+  bool ended_early_ = false;
   bool data_ended_ = true;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
@@ -89,8 +111,10 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  // `mode` is kWriteFromEmpty or kAppend. A created file gets ordinary read and write
-  // permission (0666 less the umask).
+  // `mode` is kWriteFromEmpty, kAppend or kScratch. A created file gets ordinary read and write
+  // permission (0666 less the umask). The open never waits: a FIFO with no reader is refused
+  // (ENXIO), as a document cannot be written to it; a link the operator made is followed, as
+  // the shell's redirection follows it (but never for kScratch).
   bool Open(const std::string& path, OpenMode mode);
 
   // Buffers `text`, each "\n" as CR LF. Writing to a failed writer does nothing.
@@ -108,6 +132,8 @@ class TextWriter {
   int error() const { return error_; }
   // Whether the failure, if any, came from opening the file rather than writing it.
   bool open_failed() const { return open_failed_; }
+  // The open file, for reading back a kScratch file; -1 when none.
+  int descriptor() const { return fd_; }
 
   // The last byte of the file as it was opened for appending, or nullopt for an empty or new
   // file. Lets the log put a line end before a record when a hand-edited log lacks one.

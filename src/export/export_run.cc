@@ -65,9 +65,9 @@ Notice ExportLog(ExportFormat format, std::string_view callSignText) {
     return ErrorNotice(exporter, kOpenForWritingText, documentFile);
   }
   TextReader in;
-  if (!in.Open(logFile)) {
+  if (!in.Open(logFile, LockKind::kShared)) {
     out.Close();  // the document stays, empty
-    return ErrorNotice(exporter, kOpenForReadingText, logFile);
+    return ErrorNotice(exporter, in.lock_busy() ? kLockText : kOpenForReadingText, logFile);
   }
 
   DocumentText document;

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "base/file_errors.h"
+#include "base/read_problem.h"
 #include "base/text_file.h"
+#include "log/appending_log.h"
 #include "log/record.h"
 
 namespace tovrin {
@@ -40,18 +42,14 @@ std::string TimeStamp(const TimeOfDay& now) {
   return stamp;
 }
 
-}  // namespace
-
-std::optional<Notice> DupeCheck(std::string_view callSign, std::string_view call,
-                                std::string_view grid, std::string_view band) {
-  const std::string logFile = FileName(callSign, kLogExtension);
-  TextReader log(logFile);
-  if (!log.ok() && log.open_error() != ENOENT) {
-    // A log that is there but cannot be read must not let a duplicate through unseen.
-    return FileError(kOpenForReadingText, logFile);
-  }
+// Reads `log` from where it stands, looking for the first record with the same call, grid and
+// band; its "Dupe" notice, or nullopt after a pass over all of it. `tokens` counts the tokens
+// read, so that a pass that finds no duplicate has counted the contacts too.
+std::optional<Notice> FindDupe(TextReader& log, std::string_view call, std::string_view grid,
+                               std::string_view band, std::int64_t& tokens) {
   char line[kLineRoom];
   while (auto token = log.ReadToken(line)) {
+    ++tokens;
     // A record whose call field does not even begin with the new call cannot match.
     if (!token->starts_with(call)) continue;
     RecordFields fields = SplitFields(*token);
@@ -63,6 +61,18 @@ std::optional<Notice> DupeCheck(std::string_view callSign, std::string_view call
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Notice> DupeCheck(std::string_view callSign, std::string_view call,
+                                std::string_view grid, std::string_view band) {
+  const std::string logFile = FileName(callSign, kLogExtension);
+  TextReader log(logFile, LockKind::kShared);
+  std::int64_t tokens = 0;
+  if (auto dupe = FindDupe(log, call, grid, band, tokens)) return dupe;
+  // A log that is there but cannot be read must not let a duplicate through unseen.
+  return LogReadProblem(log, logFile);
 }
 
 Notice LogContact(const ContactTexts& texts, Clock& clock) {
@@ -82,39 +92,36 @@ Notice LogContact(const ContactTexts& texts, Clock& clock) {
   }
   // Taken before the duplicate check: the record bears the moment the command began.
   const std::string timeCurrent = TimeStamp(clock.Now());
-
-  if (auto dupe = DupeCheck(callSign, call, grid, band)) return *dupe;
-
   const std::string logFile = FileName(callSign, kLogExtension);
-  std::string record =
-      call + '|' + grid + '|' + band + '|' + mode + '|' + timeCurrent + '|' + signal + '\n';
-  TextWriter out(logFile, OpenMode::kAppend);
-  if (out.open_failed()) return FileError(kOpenForWritingText, logFile);
-  // A hand-edited log may lack its last line end; the new record must not be glued to it.
-  const bool needsLineEnd = out.LastByteOnOpen().has_value() && *out.LastByteOnOpen() != '\n';
-  out.Write(needsLineEnd ? "\n" + record : record);
-  // One write to the end of the file, then to the disk, before the operator hears of it.
-  const bool synced = out.Sync();
-  const std::uint64_t recordEnd = out.end_offset();
-  if (!out.Close() || !synced) {
-    return FileError(kContactNotLoggedText, logFile);
-  }
-  const std::uint64_t recordStart = recordEnd - (record.size() + 1);  // "\n" became CR LF
-  record.pop_back();
 
-  // Count the contacts, and make sure the new record reads back as the one token it is.
-  TextReader log(logFile);
-  char messageText[kLineRoom];
+  // The log stays locked from the duplicate check to the count, so that two copies logging the
+  // same contact at once cannot both find it missing.
+  AppendingLog log(logFile);
+  if (auto refused = log.Open()) {
+    // A log that may be read but not written still refuses a duplicate as such.
+    if (log.writable_refused()) {
+      if (auto dupe = DupeCheck(callSign, call, grid, band)) return *dupe;
+    }
+    return *refused;
+  }
+  TextReader& reader = log.Reader();
   std::int64_t contacts = 0;
-  bool readBack = false;
-  while (auto token = log.ReadToken(messageText)) {
-    ++contacts;
-    if (log.token_offset() == recordStart && *token == record) readBack = true;
-  }
-  if (!readBack) {
-    return FileError(kContactNotReadBackText, logFile);
-  }
-  return {"You have " + std::to_string(contacts) + " contacts.", kContactsCaption,
+  if (auto dupe = FindDupe(reader, call, grid, band, contacts)) return *dupe;
+  if (auto problem = LogReadProblem(reader, logFile)) return *problem;
+  // After a byte 0x1A nothing is data: a record appended there would never read back.
+  const bool readable = !reader.ended_early();
+
+  const std::string record =
+      call + '|' + grid + '|' + band + '|' + mode + '|' + timeCurrent + '|' + signal;
+  // One write to the end of the file, then to the disk, before the operator hears of it.
+  const std::optional<std::uint64_t> recordStart = log.Append(record + '\n');
+  if (!recordStart) return FileError(kContactNotLoggedText, logFile);
+  // The pass above counted every record before the new one; the new one is read back where it
+  // was written, rather than counted in a second pass.
+  const std::optional<bool> readBack = log.Holds(*recordStart, record + "\r\n");
+  if (!readBack) return FileError(kContactReadBackFailedText, logFile);
+  if (!readable || !*readBack) return FileError(kContactNotReadBackText, logFile);
+  return {"You have " + std::to_string(contacts + 1) + " contacts.", kContactsCaption,
           NoticeKind::kPlain};
 }
 

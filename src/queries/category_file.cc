@@ -7,7 +7,7 @@
 namespace tovrin {
 
 CategoryFile::CategoryFile(std::string name) : name_(std::move(name)) {
-  writer_.Open(name_, OpenMode::kWriteFromEmpty);
+  writer_.Open(name_, OpenMode::kScratch);
 }
 
 CategoryFile::~CategoryFile() {
@@ -22,15 +22,17 @@ void CategoryFile::Add(std::string_view value) {
 }
 
 std::optional<std::int64_t> CategoryFile::CountBackAndDelete() {
-  const bool written = writer_.Close();
   std::optional<std::int64_t> total;
-  if (written) {
-    TextReader reader(name_);
+  if (writer_.Flush()) {
+    // Through the file's own descriptor: the name may already be another Score's file.
+    TextReader reader;
+    reader.OpenDescriptor(writer_.descriptor());
     char temp[kFieldRoom];
     std::int64_t count = 0;
     while (reader.ReadToken(temp)) ++count;
-    if (reader.open_error() == 0 && !reader.read_error()) total = count;
+    if (!reader.read_error()) total = count;
   }
+  if (!writer_.Close()) total.reset();
   // Whether the deletion worked is not the score's concern: a file left behind is emptied
   // again by the next tabulation of its name.
   RemoveFile(name_);

@@ -11,7 +11,8 @@
 namespace tovrin {
 
 // The scratch file of one score tabulation, the callsign followed by ".BND", ".GRD" or ".CLL".
-// It lives only while its tabulation runs: created empty (a stale file of that name is emptied),
+// It lives only while its tabulation runs: created afresh (a stale file, a link or a FIFO of that
+// name is removed first, and nothing it pointed to is touched),
 // given each distinct value on a line of its own, counted back, and deleted. The file stays open
 // for appending in between, so a new value costs a buffered write and no open or close.
 class CategoryFile {

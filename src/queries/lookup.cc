@@ -88,7 +88,7 @@ Notice Lookup(std::string_view callSignText, std::string_view callText) {
   const std::string logFile = FileName(callSign, kLogExtension);
 
   LookupText messageText(call);
-  TextReader log(logFile);
+  TextReader log(logFile, LockKind::kShared);
   char line[kQueryLineRoom];
   // Read first, test second: a row for every record and none for the end of the log.
   while (auto token = log.ReadToken(line)) {

@@ -49,7 +49,7 @@ std::int64_t TabulateScoreInfo(std::string_view tabCallSign, std::string_view ta
                                int field) {
   CategoryFile catFile(FileName(tabCallSign, tabCategory));
   const std::string logFile = FileName(tabCallSign, kLogExtension);
-  TextReader log(logFile);
+  TextReader log(logFile, LockKind::kShared);
   DistinctValues values;
   TallyFields(log, std::span(&field, 1), std::span(&values, 1));
   if (LogReadProblem(log, logFile)) return -1;
@@ -68,7 +68,7 @@ Notice Score(std::string_view callSignText) {
   std::array<int, kCategories.size()> fields;
   for (std::size_t i = 0; i < kCategories.size(); ++i) fields[i] = kCategories[i].field;
   std::array<DistinctValues, kCategories.size()> values;
-  TextReader log(logFile);
+  TextReader log(logFile, LockKind::kShared);
   const std::int64_t contacts = TallyFields(log, fields, values);
   if (auto problem = LogReadProblem(log, logFile)) {
     catFile.reset();

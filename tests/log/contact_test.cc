@@ -135,12 +135,14 @@ TEST_F(LogContactTest, FailuresAreReportedAndNeverAsALoggedContact) {
     std::string text;
   } cases[] = {
       {"a log that is a link to a device", [] { ASSERT_EQ(symlink("/dev/full", "Q1ABC.LOG"), 0); },
-       "Unable to open Q1ABC.LOG for reading."},
+       "Unable to open Q1ABC.LOG for writing."},
       {"a 0x1A byte hiding the new record", [] { WriteFile("Q1ABC.LOG", "A|B\r\n\x1a\r\n"); },
        "The contact was written to Q1ABC.LOG but cannot be read back from it. Check the log "
        "for a byte that ends its data early."},
       {"a log name that is a directory", [] { mkdir("Q1ABC.LOG", 0755); },
-       "Unable to open Q1ABC.LOG for reading."},
+       "Unable to open Q1ABC.LOG for writing."},
+      {"a log name that is a FIFO", [] { mkfifo("Q1ABC.LOG", 0644); },
+       "Unable to open Q1ABC.LOG for writing."},
   };
   for (auto& c : cases) {
     testing::TempDir dir;

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
+#include "queries/category_file.h"
 #include "support/temp_dir.h"
 
 namespace tovrin {
@@ -98,27 +100,41 @@ TEST(ScoreTest, CountsPastTheOldSixteenBitLimit) {
   EXPECT_EQ(TabulateScoreInfo("Q9OP", ".CLL", 0), records);
 }
 
-// The category file holds each distinct value once, in order of first appearance, on lines
-// ended by CR LF. A name that is a link to another file lets the test see what was written
-// there, since deleting the category file removes only the link.
-TEST(ScoreTest, CategoryFileHoldsDistinctValuesInOrderOfFirstAppearance) {
+// The category file holds each value given to it on a line ended by CR LF, in the order given,
+// while its tabulation runs, and is gone afterwards.
+TEST(ScoreTest, CategoryFileHoldsItsValuesInOrderUntilCountedBack) {
   TempDir dir;
-  WriteFile("Q9OP.LOG", kExampleLog + std::string("Q2XYZ||2M\r\nQ4GHI\r\n"));
-  WriteFile("seen.GRD", "stale content\r\n");
-  ASSERT_EQ(symlink("seen.GRD", "Q9OP.GRD"), 0);
-  ASSERT_EQ(symlink("seen.CLL", "Q9OP.CLL"), 0);
-  ASSERT_EQ(symlink("seen.BND", "Q9OP.BND"), 0);
-
-  EXPECT_EQ(TabulateScoreInfo("Q9OP", ".GRD", 1), 3);
+  WriteFile("Q9OP.GRD", "stale content\r\n");
+  CategoryFile file("Q9OP.GRD");
+  for (const char* value : {"FN31", "FN20", "FN32"}) file.Add(value);
+  // The writer hands its bytes over when counted back; until then the file exists, fresh.
+  EXPECT_EQ(ReadFile("Q9OP.GRD"), "");
+  EXPECT_EQ(file.CountBackAndDelete(), 3);
   EXPECT_FALSE(FileExists("Q9OP.GRD"));
-  EXPECT_EQ(ReadFile("seen.GRD"), "FN31\r\nFN20\r\nFN32\r\n");
+}
 
-  ASSERT_EQ(symlink("seen.GRD", "Q9OP.GRD"), 0);
-  EXPECT_EQ(Score("Q9OP").text, ScoreText(6, 4, 3, 3));
-  EXPECT_FALSE(AnyCategoryFile("Q9OP"));
-  EXPECT_EQ(ReadFile("seen.BND"), "2M\r\n6M\r\n440MHZ\r\n");
-  EXPECT_EQ(ReadFile("seen.GRD"), "FN31\r\nFN20\r\nFN32\r\n");
-  EXPECT_EQ(ReadFile("seen.CLL"), "Q1ABC\r\nQ2XYZ\r\nQ3DEF\r\nQ4GHI\r\n");
+// A scratch name that is a link, a hard link or a FIFO: the file it leads to is never touched,
+// nothing waits on the FIFO, and the name itself is gone afterwards.
+TEST(ScoreTest, ScratchNamesThatAreLinksOrFifosAreReplacedNotFollowed) {
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+  } cases[] = {
+      {"symbolic link", [] { ASSERT_EQ(symlink("other.txt", "Q9OP.BND"), 0); }},
+      {"hard link", [] { ASSERT_EQ(link("other.txt", "Q9OP.GRD"), 0); }},
+      {"FIFO", [] { ASSERT_EQ(mkfifo("Q9OP.CLL", 0644), 0); }},
+      {"dangling link", [] { ASSERT_EQ(symlink("absent.txt", "Q9OP.BND"), 0); }},
+  };
+  for (auto& c : cases) {
+    TempDir dir;
+    WriteFile("Q9OP.LOG", kExampleLog);
+    WriteFile("other.txt", "keep me\r\n");
+    c.setUp();
+    EXPECT_EQ(Score("Q9OP").text, ScoreText(4, 3, 3, 3)) << c.what;
+    EXPECT_EQ(ReadFile("other.txt"), "keep me\r\n") << c.what;
+    EXPECT_FALSE(FileExists("absent.txt")) << c.what;
+    EXPECT_FALSE(AnyCategoryFile("Q9OP")) << c.what;
+  }
 }
 
 TEST(ScoreTest, TabulatesAnyFieldAndNothingPastTheLast) {
