@@ -104,5 +104,23 @@ TEST(ExportRunTest, DocumentThatCannotBeCreatedIsReportedAndTheLogKept) {
   }
 }
 
+// A FIFO with no reader under the document's name cannot be written without waiting for ever:
+// refused at once. A link the operator made to a document elsewhere is followed.
+TEST(ExportRunTest, DocumentFifoIsRefusedAndALinkIsFollowed) {
+  for (const FormatCase& format : kFormats) {
+    SCOPED_TRACE(format.document);
+    TempDir dir;
+    WriteFile("Q1ABC.LOG", Golden("mixed.log"));
+    ASSERT_EQ(mkfifo(format.document, 0644), 0);
+    EXPECT_EQ(
+        ExportLog(format.format, "Q1ABC"),
+        Error(std::string("Unable to open ") + format.document + " for writing.", format.beep));
+    ASSERT_EQ(unlink(format.document), 0);
+    ASSERT_EQ(symlink("elsewhere.doc", format.document), 0);
+    EXPECT_EQ(ExportLog(format.format, "Q1ABC").kind, NoticeKind::kPlain);
+    EXPECT_FALSE(ReadFile("elsewhere.doc").empty());
+  }
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -195,10 +195,11 @@ TEST_F(LogContactTest, ReadOnlyLogsAndDirectoriesAreReported) {
   EXPECT_EQ(ReadFile("Q1ABC.LOG"), "A|B|C|D|01:01:01|5\r\n");
 }
 
-TEST_F(LogContactTest, TwoCopiesLoggingAtOnceLoseAndMergeNothing) {
-  constexpr int kEach = 1000;
-  pid_t children[2];
-  for (int copy = 0; copy < 2; ++copy) {
+TEST_F(LogContactTest, CopiesLoggingAtOnceLoseAndMergeNothing) {
+  constexpr int kCopies = 8;
+  constexpr int kEach = 500;
+  pid_t children[kCopies];
+  for (int copy = 0; copy < kCopies; ++copy) {
     children[copy] = fork();
     ASSERT_GE(children[copy], 0);
     if (children[copy] == 0) {
@@ -227,8 +228,8 @@ TEST_F(LogContactTest, TwoCopiesLoggingAtOnceLoseAndMergeNothing) {
     EXPECT_EQ(fields[kSignalField], "59") << *token;
     calls.insert(std::string(fields[kCallField]));
   }
-  EXPECT_EQ(records, 2 * kEach);
-  EXPECT_EQ(calls.size(), 2u * kEach);
+  EXPECT_EQ(records, kCopies * kEach);
+  EXPECT_EQ(calls.size(), static_cast<std::size_t>(kCopies * kEach));
 }
 
 }  // namespace
