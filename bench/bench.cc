@@ -1,10 +1,13 @@
-// Times every command of the logger on generated logs of 1,000, 32,767 and 1,000,000 records,
-// in the same run as `cat LOG` and `wc -w LOG` on the same file, and prints the ratios.
-// Each figure is the median of several runs; the peak resident memory of each command comes
-// from a run of its own in a child process.
+// Times every command of tovrin-cli as whole processes on generated logs, in the same run as the
+// yardsticks of the same machine: `cat LOG`, `wc -w LOG` and, for each document a command
+// writes, `cat DOCUMENT > copy` (the time to write that many bytes). Each figure is the median of
+// several rounds; in each round every command runs once, in turn, so that a slower spell of the
+// machine falls on all of them alike. The peak resident memory of each command is the largest of
+// its runs.
 //
-//   build/tovrin-bench [RECORDS...]     (default: 1000 32767 1000000)
+//   build/tovrin-bench [--runs N] [RECORDS...]     (default: 5 runs; 1000 1000000 10000000)
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,75 +16,95 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "export/export_run.h"
-#include "log/contact.h"
 #include "log_generator.h"
-#include "queries/lookup.h"
-#include "queries/score.h"
 
 namespace {
 
 constexpr const char kCallSign[] = "BENCH";
 constexpr const char kLog[] = "BENCH.LOG";
 
-// A clock that stands still, so the benchmark never reads or moves the machine's clock.
-class StillClock : public tovrin::Clock {
- public:
-  tovrin::TimeOfDay Now() override { return {12, 0, 0, 0}; }
-  bool SetTimeOfDay(const tovrin::TimeOfDay&) override { return false; }
+struct Outcome {
+  double seconds = 0;
+  long peakKiB = 0;
 };
 
-double Seconds(const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(const std::function<void()>& work, int runs) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) times.push_back(Seconds(work));
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
-void Shell(const std::string& command) {
-  if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "benchmark: `%s` failed\n", command.c_str());
-    std::exit(1);
-  }
-}
-
-// Peak resident memory, in KiB, of `work` run alone in a child process.
-long PeakKiB(const std::function<void()>& work) {
+// Runs `argv` as a process of its own, its standard output going to `outPath`.
+Outcome RunProcess(const std::vector<std::string>& argv, const std::string& outPath) {
   std::fflush(nullptr);
-  pid_t child = fork();
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
   if (child == 0) {
-    work();
-    _exit(0);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = open("/dev/null", O_RDONLY);
+    if (out < 0 || in < 0) _exit(127);
+    dup2(out, 1);
+    dup2(in, 0);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
   }
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  return usage.ru_maxrss;
+  Outcome outcome;
+  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  outcome.peakKiB = usage.ru_maxrss;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    std::fprintf(stderr, "benchmark: %s failed (status %d)\n", argv[0].c_str(), status);
+    std::exit(1);
+  }
+  return outcome;
 }
 
 struct Command {
-  const char* name;
-  std::function<void()> run;
-  bool inProcess;  // false: a shell command, whose memory is not ours to report
+  std::string name;
+  std::vector<std::string> argv;  // "{n}" in an argument becomes the run's number
+  std::string out = "/dev/null";
+  int yardstick = 0;  // the row this one is measured against besides cat and wc -w
+  bool ours = true;
 };
+
+std::vector<std::string> Expand(std::vector<std::string> argv, long n) {
+  for (std::string& arg : argv) {
+    if (std::size_t at = arg.find("{n}"); at != std::string::npos) {
+      arg.replace(at, 3, std::to_string(n));
+    }
+  }
+  return argv;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+bool Supports(const std::string& cli, const char* command) {
+  return std::system((cli + " " + command + " --help >/dev/null 2>&1").c_str()) == 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  int runs = 5;
   std::vector<long> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
-  if (sizes.empty()) sizes = {1'000, 32'767, 1'000'000};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      sizes.push_back(std::atol(argv[i]));
+    }
+  }
+  if (sizes.empty()) sizes = {1'000, 1'000'000, 10'000'000};
+  const std::string cli =
+      (std::filesystem::canonical("/proc/self/exe").parent_path() / "tovrin-cli").string();
 
   std::string dir = (std::filesystem::temp_directory_path() / "tovrin-bench-XXXXXX").string();
   if (mkdtemp(dir.data()) == nullptr || chdir(dir.c_str()) != 0) {
@@ -90,56 +113,73 @@ int main(int argc, char** argv) {
   }
   const char* locale = std::getenv("LC_ALL");
   if (locale == nullptr || *locale == '\0') locale = std::getenv("LANG");
-  std::printf("Working in %s; locale for wc: %s\n", dir.c_str(), locale ? locale : "(none: C)");
+  std::printf("Working in %s with %s; locale for wc: %s\n", dir.c_str(), cli.c_str(),
+              locale ? locale : "(none: C)");
 
-  StillClock clock;
-  long newContact = 0;
-  const std::vector<Command> commands = {
-      {"cat LOG", [] { Shell(std::string("cat ") + kLog + " >/dev/null"); }, false},
-      {"wc -w LOG", [] { Shell(std::string("wc -w ") + kLog + " >/dev/null"); }, false},
-      {"Log (dupe check, append, count)",
-       [&] {
-         // A call that is not in the log yet, so the duplicate search reads the whole log.
-         tovrin::LogContact(
-             {kCallSign, "Z" + std::to_string(newContact++), "ZZ99", "59", "2M", "FM"}, clock);
-       },
-       true},
-      {"Lookup", [] { tovrin::Lookup(kCallSign, "KAAAA"); }, true},
-      {"Score", [] { tovrin::Score(kCallSign); }, true},
-      {"shell: cut -f1..3 | sort -u | wc -l",
-       [] {
-         for (int field = 1; field <= 3; ++field) {
-           Shell("cut -d'|' -f" + std::to_string(field) + " " + kLog +
-                 " | sort -u | wc -l >/dev/null");
-         }
-       },
-       false},
-      {"Export text", [] { tovrin::ExportLog(tovrin::ExportFormat::kText, kCallSign); }, true},
-      {"Export HTML", [] { tovrin::ExportLog(tovrin::ExportFormat::kHtml, kCallSign); }, true},
-      {"Export RTF", [] { tovrin::ExportLog(tovrin::ExportFormat::kRtf, kCallSign); }, true},
+  // Rows 0 and 1 are the yardsticks of every row.
+  std::vector<Command> commands = {
+      {"cat LOG", {"cat", kLog}, "/dev/null", 0, false},
+      {"wc -w LOG", {"wc", "-w", kLog}, "/dev/null", 0, false},
+      {"log (dupe check, append, count)",
+       // A call that is not in the log yet, so the duplicate check reads all of it.
+       {cli, "log", kCallSign, "Z{n}", "ZZ99", "2M", "FM", "59"}},
+      {"lookup", {cli, "lookup", kCallSign, "K1ABC"}},
+      {"score", {cli, "score", kCallSign}},
   };
+  const struct {
+    const char* format;
+    const char* document;
+  } exports[] = {{"text", "BENCH.TXT"}, {"html", "BENCH.HTM"}, {"rtf", "BENCH.RTF"}};
+  for (const auto& e : exports) {
+    commands.push_back({std::string("export ") + e.format, {cli, "export", e.format, kCallSign}});
+    commands.push_back(
+        {std::string("cat ") + e.document + " > copy", {"cat", e.document}, "copy", 0, false});
+    commands[commands.size() - 2].yardstick = static_cast<int>(commands.size() - 1);
+  }
+  // The contest files, where this build has them.
+  if (Supports(cli, "cabrillo")) {
+    commands.push_back(
+        {"contest-score",
+         {cli, "contest-score", kCallSign, "--contest", "ARRL-VHF-JUN", "--my-grid", "FN20"}});
+    commands.push_back({"cabrillo",
+                        {cli, "cabrillo", kCallSign, "--contest", "ARRL-VHF-JUN", "--start",
+                         "2026-06-13", "--my-grid", "FN20", "--tz", "UTC"}});
+    commands.push_back({"cat BENCH.CBR > copy", {"cat", "BENCH.CBR"}, "copy", 0, false});
+    commands[commands.size() - 2].yardstick = static_cast<int>(commands.size() - 1);
+    commands.push_back({"adif", {cli, "adif", kCallSign, "--start", "2026-06-13", "--tz", "UTC"}});
+    commands.push_back({"cat BENCH.ADI > copy", {"cat", "BENCH.ADI"}, "copy", 0, false});
+    commands[commands.size() - 2].yardstick = static_cast<int>(commands.size() - 1);
+  }
 
+  long logged = 0;
   for (long records : sizes) {
     tovrin::bench::GenerateLog(kLog, records);
-    const int runs = records >= 500'000 ? 3 : 7;
-    std::printf("\n%ld records, %.1f MB, median of %d runs\n", records,
+    std::printf("\n%ld records, %.1f MB, median of %d whole-process runs\n", records,
                 static_cast<double>(std::filesystem::file_size(kLog)) / 1e6, runs);
-    std::printf("  %-38s %10s %8s %8s %10s\n", "command", "ms", "x cat", "x wc -w", "peak KiB");
-    // The first two commands are `cat` and `wc -w`, the yardsticks of the others.
-    std::vector<double> seconds;
-    for (const Command& command : commands) {
-      command.run();  // warm the page cache and the code
-      seconds.push_back(Median(command.run, runs));
-    }
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-      long peak = commands[i].inProcess ? PeakKiB(commands[i].run) : 0;
-      std::printf("  %-38s %10.2f %8.2f %8.2f ", commands[i].name, seconds[i] * 1e3,
-                  seconds[i] / seconds[0], seconds[i] / seconds[1]);
-      if (peak > 0) {
-        std::printf("%10ld\n", peak);
-      } else {
-        std::printf("%10s\n", "-");
+    std::printf("  %-34s %10s %8s %8s %14s %10s\n", "command", "ms", "x cat", "x wc -w",
+                "x its write", "peak KiB");
+    std::vector<std::vector<double>> times(commands.size());
+    std::vector<long> peaks(commands.size(), 0);
+    // One round to warm the page cache and make each document once, then the timed rounds.
+    for (int round = -1; round < runs; ++round) {
+      for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Outcome outcome = RunProcess(Expand(commands[i].argv, logged++), commands[i].out);
+        if (round < 0) continue;
+        times[i].push_back(outcome.seconds);
+        peaks[i] = std::max(peaks[i], outcome.peakKiB);
       }
+    }
+    std::vector<double> medians;
+    for (const auto& t : times) medians.push_back(Median(t));
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      std::printf("  %-34s %10.2f %8.2f %8.2f ", commands[i].name.c_str(), medians[i] * 1e3,
+                  medians[i] / medians[0], medians[i] / medians[1]);
+      if (commands[i].yardstick > 0) {
+        std::printf("%14.2f ", medians[i] / medians[commands[i].yardstick]);
+      } else {
+        std::printf("%14s ", "");
+      }
+      std::printf("%10ld\n", peaks[i]);
     }
   }
   std::filesystem::current_path("/");

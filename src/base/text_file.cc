@@ -4,16 +4,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
 namespace tovrin {
 namespace {
 
-// How the reader sees each byte of a text file.
-enum ByteClass : unsigned char { kTokenByte, kSpaceByte, kDroppedByte, kEndOfDataByte };
+// How the reader sees each byte of a text file. Whitespace and a dropped CR are both skipped
+// between tokens.
+enum ByteClass : unsigned char {
+  kTokenByte = 0,
+  kSpaceByte = 1,
+  kDroppedByte = 2,
+  kEndOfDataByte = 4,
+};
+constexpr unsigned char kSkippedBetweenTokens = kSpaceByte | kDroppedByte;
 
 constexpr std::array<unsigned char, 256> MakeByteClasses() {
   std::array<unsigned char, 256> classes{};
@@ -26,12 +38,28 @@ constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
 
 inline unsigned char ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
-// Whether any of the eight bytes at `p` is below 0x21 (bytes from 0x80 up never count).
-inline bool HasByteBelow0x21(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
+// The first byte in [p, end) below 0x21 (bytes from 0x80 up never count), or end. Sixteen bytes
+// at a time where the processor has SSE2 (every x86-64 does), else eight.
+inline const char* FindByteBelow0x21(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(0x20);
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes));
+    if (found != 0) return p + std::countr_zero(static_cast<unsigned>(found));
+    p += 16;
+  }
+#else
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  return ((word - kOnes * 0x21) & ~word & (kOnes * 0x80)) != 0;
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (((word - kOnes * 0x21) & ~word & (kOnes * 0x80)) != 0) break;
+    p += 8;
+  }
+#endif
+  while (p < end && static_cast<unsigned char>(*p) >= 0x21) ++p;
+  return p;
 }
 
 constexpr std::size_t kWriteBufferLimit = 1 << 16;
@@ -116,46 +144,86 @@ void TextReader::EndData() {
 
 std::optional<std::string_view> TextReader::ReadToken(std::span<char> buffer) {
   if (buffer.empty()) return std::nullopt;
-  buffer[0] = '\0';
+  std::optional<std::string_view> token = NextToken(buffer.size());
+  const std::size_t length = token ? token->size() : 0;
+  if (length > 0) std::memcpy(buffer.data(), token->data(), length);
+  buffer[length] = '\0';
+  if (!token) return std::nullopt;
+  return std::string_view(buffer.data(), length);
+}
+
+std::optional<std::string_view> TextReader::NextToken(std::size_t room) {
+  if (room == 0) return std::nullopt;
   if (state_ != StreamState::kGood) {
     state_ = StreamState::kFailed;
     return std::nullopt;
   }
-  // Skip whitespace (and dropped carriage returns) up to the token.
+  // Skip whitespace and dropped carriage returns up to the token.
   for (;;) {
-    while (pos_ < end_ && ClassOf(block_[pos_]) == kSpaceByte) ++pos_;
+    while (pos_ < end_ && (ClassOf(block_[pos_]) & kSkippedBetweenTokens) != 0) ++pos_;
     if (pos_ == end_) {
       if (Refill()) continue;
       state_ = StreamState::kFailed;
       return std::nullopt;
     }
-    const unsigned char kind = ClassOf(block_[pos_]);
-    if (kind == kTokenByte) break;
-    if (kind == kDroppedByte) {
-      ++pos_;
-      continue;
-    }
+    if (ClassOf(block_[pos_]) == kTokenByte) break;
     EndData();
     state_ = StreamState::kFailed;
     return std::nullopt;
   }
   token_offset_ = block_offset_ + pos_;
-  char* const out = buffer.data();
-  const std::size_t keep = buffer.size() - 1;
+  const std::size_t keep = room - 1;
+
+  // The common token lies whole in the block and ends at whitespace, at a CR before whitespace
+  // (a CR LF line end) or at a 0x1A: it is handed out where it lies, without a copy. Every byte
+  // that can end or interrupt a token is below 0x21, which a wide scan rules out.
+  const char* const start = block_ + pos_;
+  const char* const end = block_ + end_;
+  for (const char* run = start;;) {
+    run = FindByteBelow0x21(run, end);
+    if (run == end) break;
+    const unsigned char kind = ClassOf(*run);
+    if (kind == kTokenByte) {  // a control byte or NUL inside the token
+      ++run;
+      continue;
+    }
+    const std::size_t length = static_cast<std::size_t>(run - start);
+    if (kind == kSpaceByte) {
+      pos_ += length;
+    } else if (kind == kEndOfDataByte) {
+      pos_ += length;
+      EndData();
+      state_ = StreamState::kAtEnd;
+    } else if (run + 1 < end && ClassOf(run[1]) == kSpaceByte) {
+      pos_ += length + 1;  // the CR is dropped; the whitespace is left for the next read
+    } else {
+      break;  // a CR inside the token, or at the block's end: the careful way below
+    }
+    return std::string_view(start, std::min(length, keep));
+  }
+
+  // The careful way: the token crosses into the next block or holds a CR, which is dropped. It is
+  // put together in a buffer of its own; the rest of an overlong token is skipped.
+  if (assembly_room_ < keep) {
+    assembly_ = std::make_unique_for_overwrite<char[]>(keep);
+    assembly_room_ = keep;
+  }
+  char* const out = assembly_.get();
   std::size_t length = 0;
   for (;;) {
-    // Take the run of plain token bytes in one go: every byte that ends or interrupts a token
-    // (whitespace, CR, 0x1A) is below 0x21, which eight bytes at a time can rule out.
     const char* const from = block_ + pos_;
-    const char* const end = block_ + end_;
+    const char* const blockEnd = block_ + end_;
     const char* run = from;
-    while (end - run >= 8 && !HasByteBelow0x21(run)) run += 8;
-    while (run < end && ClassOf(*run) == kTokenByte) ++run;
+    for (;;) {
+      run = FindByteBelow0x21(run, blockEnd);
+      if (run == blockEnd || ClassOf(*run) != kTokenByte) break;
+      ++run;
+    }
     const std::size_t take = std::min(static_cast<std::size_t>(run - from), keep - length);
-    std::memcpy(out + length, from, take);
-    length += take;  // the rest of an overlong token is skipped
+    if (take > 0) std::memcpy(out + length, from, take);
+    length += take;
     pos_ = static_cast<std::size_t>(run - block_);
-    if (run == end) {
+    if (run == blockEnd) {
       if (Refill()) continue;
       state_ = StreamState::kAtEnd;
       break;
@@ -170,7 +238,6 @@ std::optional<std::string_view> TextReader::ReadToken(std::span<char> buffer) {
     state_ = StreamState::kAtEnd;
     break;
   }
-  out[length] = '\0';
   return std::string_view(out, length);
 }
 
@@ -180,8 +247,6 @@ bool TextWriter::Open(const std::string& path, OpenMode mode) {
   Close();
   error_ = 0;
   open_failed_ = false;
-  last_byte_on_open_.reset();
-  end_offset_ = 0;
   pending_.clear();
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
   if (mode == OpenMode::kWriteFromEmpty) flags |= O_TRUNC;
@@ -207,16 +272,6 @@ bool TextWriter::Open(const std::string& path, OpenMode mode) {
     return false;
   }
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  struct stat info;
-  if (mode == OpenMode::kAppend && ::fstat(fd_, &info) == 0 && info.st_size > 0) {
-    char last;
-    // Reading needs a second descriptor: this one is write-only.
-    int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (reader >= 0) {
-      if (::pread(reader, &last, 1, info.st_size - 1) == 1) last_byte_on_open_ = last;
-      ::close(reader);
-    }
-  }
   return true;
 }
 
@@ -246,27 +301,40 @@ void TextWriter::Write(std::string_view text) {
   if (pending_.size() >= kWriteBufferLimit) Flush();
 }
 
+void TextWriter::WriteBytes(std::string_view bytes) {
+  if (!ok()) return;
+  if (pending_.empty() && bytes.size() >= kWriteBufferLimit) {
+    // A large piece goes to the file straight from the caller's memory.
+    WriteOut(bytes);
+    return;
+  }
+  pending_.append(bytes);
+  if (pending_.size() >= kWriteBufferLimit) Flush();
+}
+
+bool TextWriter::WriteOut(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      Fail(wrote < 0 ? errno : EIO);
+      if (done > 0) TakeBackPartialWrite(done);
+      return false;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
 bool TextWriter::Flush() {
   if (!ok()) {
     pending_.clear();
     return false;
   }
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    ssize_t wrote = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      Fail(wrote < 0 ? errno : EIO);
-      if (done > 0) TakeBackPartialWrite(done);
-      pending_.clear();
-      return false;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
+  const bool wrote = WriteOut(pending_);
   pending_.clear();
-  off_t at = ::lseek(fd_, 0, SEEK_CUR);
-  if (at >= 0) end_offset_ = static_cast<std::uint64_t>(at);
-  return true;
+  return wrote;
 }
 
 bool TextWriter::Sync() {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,6 +74,10 @@ class TextReader {
   // skipped, so it is still one token and its tail never reads as another record.
   std::optional<std::string_view> ReadToken(std::span<char> buffer);
 
+  // The same token rules without the copy: the next token, cut to room - 1 bytes, as a view that
+  // stays valid until the next read or Close. The passes over a whole log read this way.
+  std::optional<std::string_view> NextToken(std::size_t room);
+
   // Offset in the file of the first byte of the token read last.
   std::uint64_t token_offset() const { return token_offset_; }
 
@@ -96,6 +101,8 @@ class TextReader {
   std::size_t end_ = 0;
   std::uint64_t block_offset_ = 0;  // file offset of block_[0]
   std::uint64_t token_offset_ = 0;
+  std::unique_ptr<char[]> assembly_;  // a token that crosses blocks or holds a CR
+  std::size_t assembly_room_ = 0;
   char block_[kBlockSize];
 };
 
@@ -119,6 +126,8 @@ class TextWriter {
 
   // Buffers `text`, each "\n" as CR LF. Writing to a failed writer does nothing.
   void Write(std::string_view text);
+  // Buffers `bytes` as they are, for a caller that writes its own CR LF line ends.
+  void WriteBytes(std::string_view bytes);
   // Hands the buffered bytes to the file. False when this or any earlier step failed.
   bool Flush();
   // Flush, then make the file's data durable on the disk.
@@ -135,21 +144,14 @@ class TextWriter {
   // The open file, for reading back a kScratch file; -1 when none.
   int descriptor() const { return fd_; }
 
-  // The last byte of the file as it was opened for appending, or nullopt for an empty or new
-  // file. Lets the log put a line end before a record when a hand-edited log lacks one.
-  std::optional<char> LastByteOnOpen() const { return last_byte_on_open_; }
-  // File offset just past the last byte that a Flush handed to the file.
-  std::uint64_t end_offset() const { return end_offset_; }
-
  private:
   void Fail(int error);
+  bool WriteOut(std::string_view bytes);
   void TakeBackPartialWrite(std::size_t written);
 
   int fd_ = -1;
   int error_ = 0;
   bool open_failed_ = false;
-  std::optional<char> last_byte_on_open_;
-  std::uint64_t end_offset_ = 0;
   std::string pending_;
 };
 

@@ -1,7 +1,6 @@
 #include "export/document_form.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 namespace tovrin {
@@ -21,10 +20,6 @@ void DocumentText::Append(std::string_view text) {
   char* out = Room(text.size());
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   Used(out + text.size());
-}
-
-char* PutNumber(char* out, std::int64_t number) {
-  return std::to_chars(out, out + kNumberRoom, number).ptr;
 }
 
 }  // namespace tovrin

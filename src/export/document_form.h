@@ -9,8 +9,8 @@
 
 namespace tovrin {
 
-// A piece of an export document being built in memory, "\n" standing for each line end (the
-// writer stores it as CR LF). A record is written straight into reserved room, without a
+// A piece of an export document being built in memory, with its CR LF line ends, as it goes to
+// the file. A record is written straight into reserved room, without a
 // capacity check per character: exports of a million records spend their time here.
 class DocumentText {
  public:
@@ -32,19 +32,37 @@ class DocumentText {
 };
 
 // How one kind of export document is written. The export run calls `head` once, `record` for
-// every token of the log with its number (1 for the first), and `tail` once.
+// every token of the log with its number (1 for the first) as decimal text, and `tail` once.
 struct DocumentForm {
   void (*head)(DocumentText& document, std::string_view callSign);
-  void (*record)(DocumentText& document, std::string_view token, std::int64_t number);
+  void (*record)(DocumentText& document, std::string_view token, std::string_view number);
   void (*tail)(DocumentText& document);
 };
 
 // The most bytes a record number takes in a document: every 64-bit number fits.
 inline constexpr std::size_t kNumberRoom = 20;
 
-// Writes `number` at `out` as the documents write it (decimal, no sign, padding or separators)
-// and returns the end of it.
-char* PutNumber(char* out, std::int64_t number);
+// A record number as the documents write it (decimal, no sign, padding or separators), kept as
+// text and counted up in place: a million records must not cost a million conversions.
+class RecordNumber {
+ public:
+  RecordNumber() { digits_[kNumberRoom - 1] = '0'; }
+  // The next number; the first call gives "1".
+  std::string_view Next() {
+    std::size_t at = kNumberRoom;
+    while (at > first_ && digits_[at - 1] == '9') digits_[--at] = '0';
+    if (at == first_) {
+      digits_[--first_] = '1';
+    } else {
+      ++digits_[at - 1];
+    }
+    return {digits_ + first_, kNumberRoom - first_};
+  }
+
+ private:
+  char digits_[kNumberRoom];
+  std::size_t first_ = kNumberRoom - 1;  // digits_[first_..] is the number so far
+};
 
 // Copies `text` to `out` and returns the end of it.
 inline char* Put(char* out, std::string_view text) {

@@ -72,19 +72,18 @@ Notice ExportLog(ExportFormat format, std::string_view callSignText) {
 
   DocumentText document;
   exporter.form.head(document, callSign);
-  char line[kLineRoom];
   // Every token is one record, whatever it holds; the number counts tokens and never wraps.
-  std::int64_t total = 0;
-  while (auto token = in.ReadToken(line)) {
-    exporter.form.record(document, *token, ++total);
+  RecordNumber number;
+  while (auto token = in.NextToken(kLineRoom)) {
+    exporter.form.record(document, *token, number.Next());
     if (document.size() >= kPieceSize) {
-      out.Write(document.text());
+      out.WriteBytes(document.text());
       document.Clear();
       if (!out.ok()) break;  // a full disk: no use reading the rest of the log
     }
   }
   exporter.form.tail(document);
-  out.Write(document.text());
+  out.WriteBytes(document.text());
   const bool written = out.Flush();
   const bool closed = out.Close();
   if (!written) return ErrorNotice(exporter, kDocumentWriteFailedText, documentFile);

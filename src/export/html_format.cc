@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kCellBreak = "</td><td>";
 constexpr std::string_view kRowStart = "<tr><td>";
-constexpr std::string_view kRowEnd = "<br></td></tr>\n";
+constexpr std::string_view kRowEnd = "<br></td></tr>\r\n";
 
 // What each byte of a record becomes: "|" starts the next cell, and the four characters with
 // a meaning in HTML are escaped, so that a hand-edited log or a signal such as "<b>" can
@@ -32,19 +32,19 @@ void AppendHead(DocumentText& document, std::string_view callSign) {
   // The callsign holds only A to Z, 0 to 9 and "_", so it needs no escaping.
   document.Append("<title>Log file of ");
   document.Append(callSign);
-  document.Append("</title>\n");
-  document.Append("<center>\n<table border=1>\n");
+  document.Append("</title>\r\n");
+  document.Append("<center>\r\n<table border=1>\r\n");
   document.Append("<tr><td colspan=7 align=center><h1>Log file of ");
   document.Append(callSign);
-  document.Append("</h1></td></tr>\n");
+  document.Append("</h1></td></tr>\r\n");
   document.Append(
       "<tr><th>Call</th><th>Grid</th><th>Band</th><th>Mode</th><th>Time</th><th>Signal</th>"
-      "<th>Number</th></tr>\n");
+      "<th>Number</th></tr>\r\n");
 }
 
-void AppendRecord(DocumentText& document, std::string_view token, std::int64_t number) {
+void AppendRecord(DocumentText& document, std::string_view token, std::string_view number) {
   char* out = document.Room(kRowStart.size() + token.size() * kLongestReplacement +
-                            kCellBreak.size() + kNumberRoom + kRowEnd.size());
+                            kCellBreak.size() + number.size() + kRowEnd.size());
   out = Put(out, kRowStart);
   for (char c : token) {
     const std::string_view replacement = kReplacements[static_cast<unsigned char>(c)];
@@ -55,11 +55,11 @@ void AppendRecord(DocumentText& document, std::string_view token, std::int64_t n
     }
   }
   out = Put(out, kCellBreak);
-  out = PutNumber(out, number);
+  out = Put(out, number);
   document.Used(Put(out, kRowEnd));
 }
 
-void AppendTail(DocumentText& document) { document.Append("</table>\n</center>\n"); }
+void AppendTail(DocumentText& document) { document.Append("</table>\r\n</center>\r\n"); }
 
 }  // namespace
 

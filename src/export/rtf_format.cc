@@ -8,14 +8,14 @@ namespace tovrin {
 namespace {
 
 constexpr std::string_view kTab = R"(\tab )";
-constexpr std::string_view kRecordEnd = "\\par\n";
+constexpr std::string_view kRecordEnd = "\\par\r\n";
 constexpr char kHexDigits[] = "0123456789abcdef";
 // The longest form of one byte of a record: "\tab " for "|" ("\'hh" takes 4).
 constexpr std::size_t kLongestByte = kTab.size();
 
 void AppendLine(DocumentText& document, std::string_view text) {
   document.Append(text);
-  document.Append("\n");
+  document.Append("\r\n");
 }
 
 void AppendHead(DocumentText& document, std::string_view callSign) {
@@ -37,9 +37,9 @@ void AppendHead(DocumentText& document, std::string_view callSign) {
   AppendLine(document, R"({\f0)");
 }
 
-void AppendRecord(DocumentText& document, std::string_view token, std::int64_t number) {
+void AppendRecord(DocumentText& document, std::string_view token, std::string_view number) {
   char* out =
-      document.Room(token.size() * kLongestByte + kTab.size() + kNumberRoom + kRecordEnd.size());
+      document.Room(token.size() * kLongestByte + kTab.size() + number.size() + kRecordEnd.size());
   // A backslash or brace in a hand-edited log would end groups or start control words, so they
   // are escaped; bytes from 0x80 up go as \'hh in the document's ANSI character set.
   for (char c : token) {
@@ -59,12 +59,12 @@ void AppendRecord(DocumentText& document, std::string_view token, std::int64_t n
     }
   }
   out = Put(out, kTab);
-  out = PutNumber(out, number);
+  out = Put(out, number);
   document.Used(Put(out, kRecordEnd));
 }
 
 // Closes the group of the records, then the document.
-void AppendTail(DocumentText& document) { document.Append("}}\n"); }
+void AppendTail(DocumentText& document) { document.Append("}}\r\n"); }
 
 }  // namespace
 

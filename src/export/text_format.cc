@@ -17,7 +17,7 @@ constexpr std::string_view kTitle = "Log file of ";
 constexpr std::string_view kLabels[] = {"Call", "Grid", "Band", "Mode", "Time", "Signal"};
 constexpr std::string_view kNumberLabel = "Number";
 // Six fields of at most 9 characters, the number and the line end.
-constexpr std::size_t kRecordRoom = kFieldCount * kColumnWidth + kNumberRoom + 1;
+constexpr std::size_t kRecordRoom = kFieldCount * kColumnWidth + kNumberRoom + 2;
 
 // Right-aligns `value` in a column of 10; a longer value is written whole.
 char* PutColumn(char* out, std::string_view value) {
@@ -33,24 +33,24 @@ void AppendHead(DocumentText& document, std::string_view callSign) {
   document.Append(std::string(length < kPageWidth ? (kPageWidth - length) / 2 : 0, ' '));
   document.Append(kTitle);
   document.Append(callSign);
-  document.Append("\n\n");
+  document.Append("\r\n\r\n");
   for (std::string_view label : kLabels) {
     char* out = document.Room(kColumnWidth + label.size());
     document.Used(PutColumn(out, label));
   }
   document.Append(kNumberLabel);
-  document.Append("\n");
+  document.Append("\r\n");
 }
 
-void AppendRecord(DocumentText& document, std::string_view token, std::int64_t number) {
+void AppendRecord(DocumentText& document, std::string_view token, std::string_view number) {
   const RecordFields fields = SplitFields(token);
   char* out = document.Room(kRecordRoom);
   for (int field = 0; field < kFieldCount; ++field) {
     const std::size_t room = field == kSignalField ? kTextSignalRoom : kFieldRoom;
     out = PutColumn(out, CutField(fields[field], room));
   }
-  char digits[kNumberRoom];
-  out = PutColumn(out, std::string_view(digits, PutNumber(digits, number) - digits));
+  out = PutColumn(out, number);
+  *out++ = '\r';
   *out++ = '\n';
   document.Used(out);
 }

@@ -47,8 +47,7 @@ std::string TimeStamp(const TimeOfDay& now) {
 // read, so that a pass that finds no duplicate has counted the contacts too.
 std::optional<Notice> FindDupe(TextReader& log, std::string_view call, std::string_view grid,
                                std::string_view band, std::int64_t& tokens) {
-  char line[kLineRoom];
-  while (auto token = log.ReadToken(line)) {
+  while (auto token = log.NextToken(kLineRoom)) {
     ++tokens;
     // A record whose call field does not even begin with the new call cannot match.
     if (!token->starts_with(call)) continue;

@@ -43,9 +43,8 @@ RecordFields SplitFields(std::string_view token) {
 
 std::int64_t CountContacts(std::string_view callSign) {
   TextReader log(FileName(callSign, kLogExtension), LockKind::kShared);
-  char line[kLineRoom];
   std::int64_t contacts = 0;
-  while (log.ReadToken(line)) ++contacts;
+  while (log.NextToken(kLineRoom)) ++contacts;
   return contacts;
 }
 

@@ -89,9 +89,8 @@ Notice Lookup(std::string_view callSignText, std::string_view callText) {
 
   LookupText messageText(call);
   TextReader log(logFile, LockKind::kShared);
-  char line[kQueryLineRoom];
   // Read first, test second: a row for every record and none for the end of the log.
-  while (auto token = log.ReadToken(line)) {
+  while (auto token = log.NextToken(kQueryLineRoom)) {
     if (!CallMatches(*token, call)) continue;
     const RecordFields fields = SplitFields(*token);
     messageText.AddRow(CutField(fields[kBandField]), CutField(fields[kGridField]));

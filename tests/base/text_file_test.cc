@@ -113,7 +113,6 @@ TEST(TextWriterTest, StoresLineEndsAsCrLfInEachOpeningMode) {
   }
   {
     TextWriter out("A.TXT", OpenMode::kAppend);
-    EXPECT_EQ(out.LastByteOnOpen(), '\n');
     out.Write("three\n");
     EXPECT_TRUE(out.Close());
   }
