@@ -1,6 +1,7 @@
 #ifndef TOVRIN_BASE_TEXT_FILE_H_
 #define TOVRIN_BASE_TEXT_FILE_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,10 @@
 #include <string_view>
 
 #include "base/file_lock.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tovrin {
 
@@ -75,8 +80,15 @@ class TextReader {
   std::optional<std::string_view> ReadToken(std::span<char> buffer);
 
   // The same token rules without the copy: the next token, cut to room - 1 bytes, as a view that
-  // stays valid until the next read or Close. The passes over a whole log read this way.
+  // stays valid until the next read or Close.
   std::optional<std::string_view> NextToken(std::size_t room);
+
+  // The passes over a whole log: calls each(token) for the remaining tokens, each cut to room - 1
+  // bytes, until the data ends or `each` answers false. The same tokens NextToken would give,
+  // only faster: a run of ordinary records (tokens ended by CR LF or LF, whole in the block) is
+  // taken in a tight loop, and anything else the careful way.
+  template <typename Each>
+  void ForEachToken(std::size_t room, Each&& each);
 
   // Offset in the file of the first byte of the token read last.
   std::uint64_t token_offset() const { return token_offset_; }
@@ -86,6 +98,12 @@ class TextReader {
 
   bool Refill();
   void EndData();
+  struct ChunkMasks {
+    std::uint64_t special = 0;
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+  };
+  static ChunkMasks MasksOf(const char* p);
 
   void Reset(bool opened);
 
@@ -105,6 +123,88 @@ class TextReader {
   std::size_t assembly_room_ = 0;
   char block_[kBlockSize];
 };
+
+// For the 64 bytes at `p`, bit i set for each byte i below 0x21 (one that may end a token), and
+// for each CR and each LF.
+inline TextReader::ChunkMasks TextReader::MasksOf(const char* p) {
+  ChunkMasks masks;
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(0x20);
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const auto mask = [](__m128i flags) {
+      return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(flags))};
+    };
+    masks.special |= mask(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes)) << (16 * i);
+    masks.cr |= mask(_mm_cmpeq_epi8(bytes, cr)) << (16 * i);
+    masks.lf |= mask(_mm_cmpeq_epi8(bytes, lf)) << (16 * i);
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    const auto byte = static_cast<unsigned char>(p[i]);
+    masks.special |= std::uint64_t{byte < 0x21} << i;
+    masks.cr |= std::uint64_t{byte == '\r'} << i;
+    masks.lf |= std::uint64_t{byte == '\n'} << i;
+  }
+#endif
+  return masks;
+}
+
+template <typename Each>
+void TextReader::ForEachToken(std::size_t room, Each&& each) {
+  if (room == 0) return;
+  const std::size_t keep = room - 1;
+  constexpr std::size_t kChunk = 64;
+  for (;;) {
+    // Ordinary records go 64 bytes at a time: where the only bytes below 0x21 in a chunk are CR
+    // and LF and every CR is followed by an LF, the tokens are exactly the runs between them,
+    // found from bit masks of the chunk. Any other chunk, and a token that reaches the block's
+    // end, is left to NextToken, which takes one token the careful way.
+    if (state_ == StreamState::kGood) {
+      std::size_t base = pos_;
+      std::size_t start = 0;
+      bool inToken = false;
+      bool afterSpecial = true;  // pos_ is the start of a token or a byte between tokens
+      while (base + kChunk < end_) {
+        const char* const p = block_ + base;
+        const ChunkMasks masks = MasksOf(p);
+        const std::uint64_t special = masks.special;
+        if ((special & ~(masks.cr | masks.lf)) != 0) break;  // neither CR nor LF
+        // Every CR must be followed by an LF, the byte after the chunk included.
+        const std::uint64_t nextIsLf =
+            (masks.lf >> 1) | (static_cast<std::uint64_t>(p[kChunk] == '\n') << 63);
+        if ((masks.cr & ~nextIsLf) != 0) break;
+        const std::uint64_t previousSpecial = special << 1 | std::uint64_t{afterSpecial};
+        std::uint64_t starts = ~special & previousSpecial;
+        std::uint64_t ends = special & ~previousSpecial;
+        for (;;) {
+          if (!inToken) {
+            if (starts == 0) break;
+            start = base + static_cast<std::size_t>(std::countr_zero(starts));
+            starts &= starts - 1;
+            inToken = true;
+          } else {
+            if (ends == 0) break;
+            const std::size_t end = base + static_cast<std::size_t>(std::countr_zero(ends));
+            ends &= ends - 1;
+            inToken = false;
+            const std::size_t length = end - start;
+            pos_ = end;
+            token_offset_ = block_offset_ + start;
+            if (!each(std::string_view(block_ + start, length < keep ? length : keep))) return;
+          }
+        }
+        afterSpecial = (special >> 63) != 0;
+        base += kChunk;
+      }
+      pos_ = inToken ? start : base;
+    }
+    std::optional<std::string_view> token = NextToken(room);
+    if (!token || !each(*token)) return;
+  }
+}
 
 // Writes a text file; each line feed written is stored as CR LF. Output is buffered and reaches
 // the file on Flush, Sync or Close, each of which hands it over in as few writes as possible

@@ -74,14 +74,13 @@ Notice ExportLog(ExportFormat format, std::string_view callSignText) {
   exporter.form.head(document, callSign);
   // Every token is one record, whatever it holds; the number counts tokens and never wraps.
   RecordNumber number;
-  while (auto token = in.NextToken(kLineRoom)) {
-    exporter.form.record(document, *token, number.Next());
-    if (document.size() >= kPieceSize) {
-      out.WriteBytes(document.text());
-      document.Clear();
-      if (!out.ok()) break;  // a full disk: no use reading the rest of the log
-    }
-  }
+  in.ForEachToken(kLineRoom, [&](std::string_view token) {
+    exporter.form.record(document, token, number.Next());
+    if (document.size() < kPieceSize) return true;
+    out.WriteBytes(document.text());
+    document.Clear();
+    return out.ok();  // a full disk: no use reading the rest of the log
+  });
   exporter.form.tail(document);
   out.WriteBytes(document.text());
   const bool written = out.Flush();

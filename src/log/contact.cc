@@ -47,19 +47,22 @@ std::string TimeStamp(const TimeOfDay& now) {
 // read, so that a pass that finds no duplicate has counted the contacts too.
 std::optional<Notice> FindDupe(TextReader& log, std::string_view call, std::string_view grid,
                                std::string_view band, std::int64_t& tokens) {
-  while (auto token = log.NextToken(kLineRoom)) {
+  std::optional<Notice> dupe;
+  log.ForEachToken(kLineRoom, [&](std::string_view token) {
     ++tokens;
     // A record whose call field does not even begin with the new call cannot match.
-    if (!token->starts_with(call)) continue;
-    RecordFields fields = SplitFields(*token);
+    if (!BeginsWith(token, call)) return true;
+    RecordFields fields = SplitFields(token);
     if (CutField(fields[kCallField]) == call && CutField(fields[kGridField]) == grid &&
         CutField(fields[kBandField]) == band) {
       std::string text = "You worked ";
       text.append(call).append(" at ").append(CutField(fields[kTimeField], kTimeRoom)).append(".");
-      return Notice{text, kDupeCaption, NoticeKind::kError};
+      dupe = Notice{text, kDupeCaption, NoticeKind::kError};
+      return false;
     }
-  }
-  return std::nullopt;
+    return true;
+  });
+  return dupe;
 }
 
 }  // namespace

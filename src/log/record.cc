@@ -44,7 +44,7 @@ RecordFields SplitFields(std::string_view token) {
 std::int64_t CountContacts(std::string_view callSign) {
   TextReader log(FileName(callSign, kLogExtension), LockKind::kShared);
   std::int64_t contacts = 0;
-  while (log.NextToken(kLineRoom)) ++contacts;
+  log.ForEachToken(kLineRoom, [&](std::string_view) { return ++contacts > 0; });
   return contacts;
 }
 

@@ -55,6 +55,17 @@ std::string FileName(std::string_view callSign, std::string_view extension);
 using RecordFields = std::array<std::string_view, kFieldCount>;
 RecordFields SplitFields(std::string_view token);
 
+// Whether `token` begins with `text`; the first byte is tried before the rest, as most records of
+// a log do not begin with the call looked for.
+inline bool BeginsWith(std::string_view token, std::string_view text) {
+  if (text.empty()) return true;
+  if (token.size() < text.size() || token[0] != text[0]) return false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (token[i] != text[i]) return false;
+  }
+  return true;
+}
+
 // A field as a command's field buffer of `room` bytes keeps it: its first room - 1 bytes.
 inline std::string_view CutField(std::string_view field, std::size_t room = kFieldRoom) {
   return field.substr(0, room - 1);

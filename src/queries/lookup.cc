@@ -30,7 +30,7 @@ class LookupText {
     text_.append(kHeaderStart).append(call).append(kHeaderEnd);
   }
 
-  void AddRow(std::string_view band, std::string_view grid) {
+  [[gnu::noinline]] void AddRow(std::string_view band, std::string_view grid) {
     const std::size_t rowSize =
         kRowIndent.size() + band.size() + kRowBetween.size() + grid.size() + 1;
     if (leftOut_ > 0 || text_.size() + rowSize > kLimit) {
@@ -73,7 +73,7 @@ class LookupText {
 // the full 9 characters) hold a longer field that the cut makes equal. Most records are for
 // other calls and fail on their first byte, with no search for the separator.
 bool CallMatches(std::string_view token, std::string_view call) {
-  if (!token.starts_with(call)) return false;
+  if (!BeginsWith(token, call)) return false;
   return call.size() == kFieldRoom - 1 || token.size() == call.size() ||
          token[call.size()] == kFieldSeparator;
 }
@@ -90,11 +90,13 @@ Notice Lookup(std::string_view callSignText, std::string_view callText) {
   LookupText messageText(call);
   TextReader log(logFile, LockKind::kShared);
   // Read first, test second: a row for every record and none for the end of the log.
-  while (auto token = log.NextToken(kQueryLineRoom)) {
-    if (!CallMatches(*token, call)) continue;
-    const RecordFields fields = SplitFields(*token);
-    messageText.AddRow(CutField(fields[kBandField]), CutField(fields[kGridField]));
-  }
+  log.ForEachToken(kQueryLineRoom, [&](std::string_view token) {
+    if (CallMatches(token, call)) {
+      const RecordFields fields = SplitFields(token);
+      messageText.AddRow(CutField(fields[kBandField]), CutField(fields[kGridField]));
+    }
+    return true;
+  });
   if (auto problem = LogReadProblem(log, logFile)) return *problem;
   return {std::move(messageText).Finish(), kLookupCaption, NoticeKind::kPlain};
 }
