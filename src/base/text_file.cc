@@ -205,7 +205,7 @@ std::optional<std::string_view> TextReader::NextToken(std::size_t room) {
   // The careful way: the token crosses into the next block or holds a CR, which is dropped. It is
   // put together in a buffer of its own; the rest of an overlong token is skipped.
   if (assembly_room_ < keep) {
-    assembly_ = std::make_unique_for_overwrite<char[]>(keep);
+    assembly_ = std::make_unique<char[]>(keep + kReadAhead);
     assembly_room_ = keep;
   }
   char* const out = assembly_.get();

@@ -79,6 +79,10 @@ class TextReader {
   // skipped, so it is still one token and its tail never reads as another record.
   std::optional<std::string_view> ReadToken(std::span<char> buffer);
 
+  // Bytes that may be read past the end of a token that NextToken or ForEachToken hands out (they
+  // hold nothing of the token), so that a caller may take a token's fields a word at a time.
+  static constexpr std::size_t kReadAhead = 64;
+
   // The same token rules without the copy: the next token, cut to room - 1 bytes, as a view that
   // stays valid until the next read or Close.
   std::optional<std::string_view> NextToken(std::size_t room);
@@ -121,7 +125,7 @@ class TextReader {
   std::uint64_t token_offset_ = 0;
   std::unique_ptr<char[]> assembly_;  // a token that crosses blocks or holds a CR
   std::size_t assembly_room_ = 0;
-  char block_[kBlockSize];
+  char block_[kBlockSize + kReadAhead] = {};
 };
 
 // For the 64 bytes at `p`, bit i set for each byte i below 0x21 (one that may end a token), and

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -54,13 +55,53 @@ class DistinctValues {
   };
   static_assert(kMaxValueSize < sizeof(Key::bytes));
 
+  static std::uint64_t Word(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+  }
   static std::uint64_t Hash(std::uint64_t low, std::uint64_t high);
+  bool InsertNew(const Prepared& value, std::size_t slot);
   void Grow();
 
   std::vector<Key> slots_;  // size is a power of two, at most half full
   int shift_;               // 64 less the bits of a slot number
   std::vector<Key> order_;
 };
+
+// Inline, as a tabulation calls these for every field of every record: the prepared value stays
+// in registers on its way from the split to the table.
+
+// The slot is taken from the high bits of the product, where every byte of the value counts.
+inline std::uint64_t DistinctValues::Hash(std::uint64_t low, std::uint64_t high) {
+  std::uint64_t h = low * 0x9E3779B97F4A7C15ull;
+  h ^= (h >> 32) ^ high;
+  return h * 0xFF51AFD7ED558CCDull;
+}
+
+inline DistinctValues::Prepared DistinctValues::PrepareInPlace(std::string_view value) const {
+  const std::size_t length = value.size() < kMaxValueSize ? value.size() : kMaxValueSize;
+  if (length == 0) return Prepared{0, 0, 0};
+  // Keep the first `length` bytes of the two words and put the length in the last byte.
+  const std::uint64_t lowMask = length >= 8 ? ~0ull : (1ull << (8 * length)) - 1;
+  const std::uint64_t highMask = length <= 8 ? 0 : (1ull << (8 * (length - 8))) - 1;
+  Prepared prepared;
+  prepared.low = Word(value.data()) & lowMask;
+  prepared.high = (Word(value.data() + 8) & highMask) | (std::uint64_t{length} << 56);
+  prepared.hash = Hash(prepared.low, prepared.high);
+  __builtin_prefetch(&slots_[prepared.hash >> shift_]);
+  return prepared;
+}
+
+inline bool DistinctValues::Insert(const Prepared& value) {
+  if (value.high == 0) return false;  // length 0: no value
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = value.hash >> shift_;; i = (i + 1) & mask) {
+    const Key& slot = slots_[i];
+    if (slot.length() == 0) return InsertNew(value, i);
+    if (Word(slot.bytes) == value.low && Word(slot.bytes + 8) == value.high) return false;
+  }
+}
 
 }  // namespace tovrin
 

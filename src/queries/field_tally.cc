@@ -5,9 +5,12 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "log/record.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tovrin {
 namespace {
@@ -16,80 +19,86 @@ namespace {
 // batch are in flight at once rather than one after another.
 constexpr std::size_t kBatch = 32;
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-constexpr std::uint64_t kSeparators = kOnes * static_cast<unsigned char>(kFieldSeparator);
+// Bytes of a token searched for separators in one go; fields further in are found by the
+// ordinary split.
+constexpr std::size_t kWindow = 48;
 
-// Position of the first "|" in the 8 bytes at `p`, or 8 when there is none. Only the lowest
-// flagged byte is exact, which is the one taken.
-std::size_t FirstSeparator(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  const std::uint64_t x = word ^ kSeparators;
-  const std::uint64_t found = (x - kOnes) & ~x & kHighBits;
-  return found == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(found)) / 8;
+// Bit i set for each "|" among the 48 bytes at `p`.
+std::uint64_t SeparatorsOf(const char* p) {
+#if defined(__SSE2__)
+  const __m128i bar = _mm_set1_epi8(kFieldSeparator);
+  std::uint64_t found = 0;
+  for (int i = 0; i < 3; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    found |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)))}
+             << (16 * i);
+  }
+  return found;
+#else
+  std::uint64_t found = 0;
+  for (std::size_t i = 0; i < kWindow; ++i) found |= std::uint64_t{p[i] == kFieldSeparator} << i;
+  return found;
+#endif
 }
 
-// The fields 0 to count - 1 of `token`, as SplitFields gives them. The token lies in a buffer
-// with at least 8 readable bytes past its end, so it is searched eight bytes at a time.
+// The fields 0 to count - 1 of `token`, as SplitFields gives them. The reader leaves readable
+// bytes past every token's end, so the first 48 bytes are searched at once.
 void SplitLeading(std::string_view token, int count, std::string_view* fields) {
   std::fill(fields, fields + count, std::string_view());
+  std::uint64_t separators = SeparatorsOf(token.data());
+  if (token.size() < kWindow) separators &= (std::uint64_t{1} << token.size()) - 1;
   std::size_t start = 0;
-  std::size_t at = 0;
   int number = 0;
-  while (number < count && at < token.size()) {
-    const std::size_t step = FirstSeparator(token.data() + at);
-    if (step == 8) {
-      at += 8;
-      continue;
-    }
-    at += step;
-    if (at >= token.size()) break;  // a stale byte past the token's end
+  for (; number < count && separators != 0; separators &= separators - 1) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(separators));
     fields[number++] = token.substr(start, at - start);
-    start = ++at;
+    start = at + 1;
   }
-  if (number < count) fields[number] = token.substr(start);
+  if (number == count) return;
+  if (token.size() > kWindow) {
+    const RecordFields all = SplitFields(token);
+    std::copy(all.begin(), all.begin() + count, fields);
+    return;
+  }
+  fields[number] = token.substr(start);
 }
 
 }  // namespace
 
 std::int64_t TallyFields(TextReader& log, std::span<const int> fields,
                          std::span<DistinctValues> sets) {
+  static_assert(TextReader::kReadAhead >= kWindow &&
+                TextReader::kReadAhead >= DistinctValues::kReadAhead + 8);
   const std::size_t wanted = std::min({fields.size(), sets.size(), std::size_t{kFieldCount}});
   int count = 0;
   for (std::size_t j = 0; j < wanted; ++j) {
     if (fields[j] >= 0 && fields[j] < kFieldCount) count = std::max(count, fields[j] + 1);
   }
-  // Each token of a batch is read into a buffer of its own, longer than the token's room, so
-  // that the split and the keys may read a little past the token's end; and by the time they
-  // read it, the reader's byte-by-byte writes to it are done.
-  using Line = std::array<char, kQueryLineRoom + DistinctValues::kReadAhead>;
-  std::vector<Line> lines(kBatch, Line{});
-  std::array<std::string_view, kBatch> tokens;
+  // The values of a batch of tokens are prepared (their table slots fetched) before they go into
+  // the sets, so that the table reads of a whole batch are in flight at once rather than one
+  // after another. A prepared value holds its bytes, so the token may go meanwhile.
   std::array<std::array<DistinctValues::Prepared, kFieldCount>, kBatch> pending;
   std::array<std::string_view, kFieldCount> split;
+  std::size_t batch = 0;
   std::int64_t total = 0;
-  for (;;) {
-    std::size_t batch = 0;
-    for (; batch < kBatch; ++batch) {
-      std::optional<std::string_view> token =
-          log.ReadToken(std::span<char>(lines[batch].data(), kQueryLineRoom));
-      if (!token) break;
-      tokens[batch] = *token;
-    }
-    total += static_cast<std::int64_t>(batch);
-    for (std::size_t i = 0; i < batch; ++i) {
-      SplitLeading(tokens[i], count, split.data());
-      for (std::size_t j = 0; j < wanted; ++j) {
-        const bool inRecord = fields[j] >= 0 && fields[j] < count;
-        pending[i][j] = sets[j].PrepareInPlace(inRecord ? split[fields[j]] : std::string_view());
-      }
-    }
+  const auto insertBatch = [&] {
     for (std::size_t i = 0; i < batch; ++i) {
       for (std::size_t j = 0; j < wanted; ++j) sets[j].Insert(pending[i][j]);
     }
-    if (batch < kBatch) return total;
-  }
+    batch = 0;
+  };
+  log.ForEachToken(kQueryLineRoom, [&](std::string_view token) {
+    ++total;
+    SplitLeading(token, count, split.data());
+    for (std::size_t j = 0; j < wanted; ++j) {
+      const bool inRecord = fields[j] >= 0 && fields[j] < count;
+      pending[batch][j] = sets[j].PrepareInPlace(inRecord ? split[fields[j]] : std::string_view());
+    }
+    if (++batch == kBatch) insertBatch();
+    return true;
+  });
+  insertBatch();
+  return total;
 }
 
 }  // namespace tovrin
