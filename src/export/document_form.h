@@ -42,6 +42,9 @@ struct DocumentForm {
 // The most bytes a record number takes in a document: every 64-bit number fits.
 inline constexpr std::size_t kNumberRoom = 20;
 
+// Bytes that may be read past the start of a RecordNumber's text.
+inline constexpr std::size_t kRecordNumberReadAhead = 16;
+
 // A record number as the documents write it (decimal, no sign, padding or separators), kept as
 // text and counted up in place: a million records must not cost a million conversions.
 class RecordNumber {
@@ -60,9 +63,21 @@ class RecordNumber {
   }
 
  private:
-  char digits_[kNumberRoom];
+  char digits_[kNumberRoom + kRecordNumberReadAhead] = {};
   std::size_t first_ = kNumberRoom - 1;  // digits_[first_..] is the number so far
 };
+
+// Copies `length` bytes from `from` to `out` sixteen at a time and returns the end of them; for a
+// source that may be read past its end (a token of the log's reader) into room with 16 bytes to
+// spare, so that short pieces cost one fixed-size copy rather than a call.
+inline char* PutPiece(char* out, const char* from, std::size_t length) {
+  for (std::size_t done = 0; done < length; done += 16) std::memcpy(out + done, from + done, 16);
+  return out + length;
+}
+
+// Bit i set for each byte i of the 48 at `p` that equals one of `bytes` (at most four), or for
+// each from 0x80 up when `high` is set: the bytes of a token that a document must escape.
+std::uint64_t BytesAmong48(const char* p, std::string_view bytes, bool high);
 
 // Copies `text` to `out` and returns the end of it.
 inline char* Put(char* out, std::string_view text) {

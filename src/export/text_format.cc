@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_file.h"
 #include "log/record.h"
 
 namespace tovrin {
@@ -42,14 +43,26 @@ void AppendHead(DocumentText& document, std::string_view callSign) {
   document.Append("\r\n");
 }
 
+// PutColumn for a value of at most 9 bytes that may be read 16 bytes from its start: two
+// fixed-size copies instead of a loop. Up to 16 bytes past the column are written over; the
+// next column, or the line end, writes them again.
+char* PutShortColumn(char* out, std::string_view value) {
+  static constexpr char kSpaces[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::memcpy(out, kSpaces, sizeof kSpaces);
+  if (!value.empty()) std::memcpy(out + kColumnWidth - value.size(), value.data(), 16);
+  return out + kColumnWidth;
+}
+
 void AppendRecord(DocumentText& document, std::string_view token, std::string_view number) {
-  const RecordFields fields = SplitFields(token);
-  char* out = document.Room(kRecordRoom);
+  static_assert(TextReader::kReadAhead >= 16 && kRecordNumberReadAhead >= 16);
+  const RecordFields fields = SplitToken(token);
+  char* out = document.Room(kRecordRoom + 16);
   for (int field = 0; field < kFieldCount; ++field) {
     const std::size_t room = field == kSignalField ? kTextSignalRoom : kFieldRoom;
-    out = PutColumn(out, CutField(fields[field], room));
+    out = PutShortColumn(out, CutField(fields[field], room));
   }
-  out = PutColumn(out, number);
+  out = number.size() < kColumnWidth ? PutShortColumn(out, number) : PutColumn(out, number);
   *out++ = '\r';
   *out++ = '\n';
   document.Used(out);

@@ -52,7 +52,7 @@ std::optional<Notice> FindDupe(TextReader& log, std::string_view call, std::stri
     ++tokens;
     // A record whose call field does not even begin with the new call cannot match.
     if (!BeginsWith(token, call)) return true;
-    RecordFields fields = SplitFields(token);
+    RecordFields fields = SplitToken(token);
     if (CutField(fields[kCallField]) == call && CutField(fields[kGridField]) == grid &&
         CutField(fields[kBandField]) == band) {
       std::string text = "You worked ";

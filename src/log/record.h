@@ -66,6 +66,10 @@ inline bool BeginsWith(std::string_view token, std::string_view text) {
   return true;
 }
 
+// SplitFields for a token that the log's reader handed out, which may be read past its end
+// (TextReader::kReadAhead): its separators are found 48 bytes at a time.
+RecordFields SplitToken(std::string_view token);
+
 // A field as a command's field buffer of `room` bytes keeps it: its first room - 1 bytes.
 inline std::string_view CutField(std::string_view field, std::size_t room = kFieldRoom) {
   return field.substr(0, room - 1);

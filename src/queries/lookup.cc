@@ -92,7 +92,7 @@ Notice Lookup(std::string_view callSignText, std::string_view callText) {
   // Read first, test second: a row for every record and none for the end of the log.
   log.ForEachToken(kQueryLineRoom, [&](std::string_view token) {
     if (CallMatches(token, call)) {
-      const RecordFields fields = SplitFields(token);
+      const RecordFields fields = SplitToken(token);
       messageText.AddRow(CutField(fields[kBandField]), CutField(fields[kGridField]));
     }
     return true;
