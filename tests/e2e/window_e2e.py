@@ -40,10 +40,10 @@ class Window(unittest.TestCase):
     def setUp(self):
         self.start()
 
-    def start(self, env=None):
+    def start(self, env=None, args=(), stdout=subprocess.DEVNULL):
         self.dir = tempfile.mkdtemp(prefix="tovrin-e2e-")
-        self.proc = subprocess.Popen([TOVRIN], cwd=self.dir, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+        self.proc = subprocess.Popen([TOVRIN, *args], cwd=self.dir, stdin=subprocess.DEVNULL,
+                                     stdout=stdout, stderr=subprocess.PIPE, env=env)
         self.window = self.wait_for(TITLE, timeout_ms=10000)
         run("xdotool", "windowfocus", "--sync", self.window)
 
@@ -254,6 +254,60 @@ class SessionEnd(Window):
         run("xdotool", "windowfocus", "--sync", window)
         self.keys(*keys)
         self.wait_gone(window)
+
+
+class MenuStart(Window):
+    """Started as the desktop menu starts it: the logs go to Tovrin in the documents folder."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="tovrin-home-")
+        os.makedirs(os.path.join(self.home, ".config"))
+        os.makedirs(os.path.join(self.home, "Documents"))
+        with open(os.path.join(self.home, ".config", "user-dirs.dirs"), "w") as dirs:
+            dirs.write('XDG_DOCUMENTS_DIR="$HOME/Documents"\n')
+        self.env = {k: v for k, v in os.environ.items() if k != "XDG_CONFIG_HOME"}
+        self.env["HOME"] = self.home
+        self.folder = os.path.join(self.home, "Documents", "Tovrin")
+
+    def tearDown(self):
+        if hasattr(self, "proc"):
+            super().tearDown()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def test_the_contact_lands_in_the_folder_made_and_named_on_start(self):
+        self.start(self.env, ["--menu"], stdout=subprocess.PIPE)
+        self.type_into(CALLSIGN, "q1abc")
+        self.type_into(CALL, "w2xyz")
+        self.type_into(GRID, "fn42")
+        self.click(LOG)
+        self.answer("Contacts", "Return")
+        with open(os.path.join(self.folder, "Q1ABC.LOG"), "rb") as log:
+            self.assertRegex(log.read(), rb"^W2XYZ\|FN42\|")
+        self.assertEqual(os.listdir(self.dir), [], "nothing goes to the current directory")
+        self.click(QUIT)
+        self.answer("Really quit?", "alt+y")
+        self.assertEqual(self.exit_status(), 0)
+        said = self.proc.stdout.read().decode()
+        self.proc.stdout.close()
+        self.assertEqual(said, f"Made {self.folder}. The logs are kept in {self.folder}.\n")
+
+    def test_a_folder_that_cannot_be_made_is_told_and_ends_the_program(self):
+        with open(self.folder, "w") as in_the_way:
+            in_the_way.write("not a folder")
+        self.start_without_window(["--menu"])
+        notice = self.wait_for(TITLE)  # the error notice, captioned with the program's name
+        run("xdotool", "windowfocus", "--sync", notice)
+        self.keys("Return")
+        self.assertEqual(self.exit_status(), 1)
+        told = self.proc.stderr.read().decode()
+        self.assertIn(f"Unable to use the folder {self.folder} for the logs: "
+                      "a file of that name is in the way.", told)
+
+    def start_without_window(self, args):
+        self.dir = tempfile.mkdtemp(prefix="tovrin-e2e-")
+        self.proc = subprocess.Popen([TOVRIN, *args], cwd=self.dir, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                     env=self.env)
 
 
 class NoDisplay(unittest.TestCase):
