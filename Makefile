@@ -1,8 +1,10 @@
 # Tovrin: `make run` and `make test` do all the set-up on a fresh Debian machine.
 BUILD ?= build
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean install deb
 
 all: build
 
@@ -15,8 +17,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD)
 
+# The logger works in the operator's own folder, as from the desktop menu, never in the
+# checkout; it names the folder as it starts.
 run: build
-	./$(BUILD)/tovrin
+	./$(BUILD)/tovrin --menu
 
 test: build
 	@scripts/run-tests $(BUILD)
@@ -26,3 +30,13 @@ clean:
 
 bench: build
 	./$(BUILD)/tovrin-bench
+
+# The programs, manual pages, menu entry, AppStream description and icons under
+# $(DESTDIR)$(PREFIX).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, built into $(BUILD) after installing what building it needs.
+deb:
+	@scripts/install-deps deb
+	@scripts/build-deb $(BUILD)

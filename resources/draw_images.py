@@ -3,13 +3,15 @@
 a light-blue radio tower in the middle, "Tovrin" in yellow on the left beam, "2.0" on the right.
 
 Writes logo.bmp (350 x 64, 8 bits per pixel, 256-entry colour table) and icon.ico (32 x 32,
-16 colours) next to this script. Pure Python, no libraries: run it again after a change and
-commit the two images with it.
+16 colours) next to this script, and the desktop's icons in icons/: the window's icon as
+tovrin-32.png, the same picture in full colour as tovrin-48.png to tovrin-256.png, and
+tovrin.svg. Pure Python, no libraries: run it again after a change and commit the images with it.
 """
 
 import math
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SUPER = 4  # samples per pixel along each axis
@@ -132,7 +134,7 @@ def tower_segments(cx, top, bottom, half_base, half_top, levels):
     return legs, braces
 
 
-def render_scene(width, height, text_left, text_right, big):
+def render_scene(width, height, text_left, text_right, big, samples=SUPER):
     """The picture as rows of RGB triples in 0..1."""
     cx = width / 2
     apex = (cx, height * 0.22)
@@ -145,6 +147,9 @@ def render_scene(width, height, text_left, text_right, big):
         # Few pixels and sixteen colours: a broader tower in plain cyan that still reads as one.
         legs, braces = tower_segments(cx, tower_top, height - 0.5, width * 0.2, width * 0.03, 3)
         leg_w, brace_w, tower, tower_dark = 2.2, 1.2, (0.2, 1.0, 1.0), (0.0, 0.5, 0.5)
+    # Lines of larger icons grow more slowly than the icon, so the tower stays slender.
+    thick = 1.0 if big else math.sqrt(width / 32)
+    leg_w, brace_w = leg_w * thick, brace_w * thick
     mast = [((cx, mast_top), (cx, tower_top))]
 
     texts = []
@@ -164,10 +169,10 @@ def render_scene(width, height, text_left, text_right, big):
         row = []
         for x in range(width):
             acc = [0.0, 0.0, 0.0]
-            for sy in range(SUPER):
-                for sx in range(SUPER):
-                    px = x + (sx + 0.5) / SUPER
-                    py = y + (sy + 0.5) / SUPER
+            for sy in range(samples):
+                for sx in range(samples):
+                    px = x + (sx + 0.5) / samples
+                    py = y + (sy + 0.5) / samples
                     colour = BLACK
                     beam = beam_colour(px, py, apex, cx, height * 0.02, height * 0.98,
                                        height * 0.03)
@@ -181,11 +186,11 @@ def render_scene(width, height, text_left, text_right, big):
                         colour = tower_dark if px < cx or not big else mix(tower_dark, tower, 0.5)
                     if any(segment_distance(px, py, *a, *b) <= leg_w / 2 for a, b in legs + mast):
                         colour = tower
-                    if math.hypot(px - cx, py - mast_top) <= (2.2 if big else 1.4):
+                    if math.hypot(px - cx, py - mast_top) <= (2.2 if big else 1.4 * thick):
                         colour = (1.0, 1.0, 1.0)
                     for c in range(3):
                         acc[c] += colour[c]
-            colour = tuple(a / SUPER ** 2 for a in acc)
+            colour = tuple(a / samples ** 2 for a in acc)
             for layer, top, bottom in texts:
                 if (x, y) in layer:
                     fill, edge = layer[(x, y)]
@@ -265,6 +270,114 @@ VGA = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0,
        (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
 
 
+ICON_CORNER = 4 / 32  # the corner radius of the icon, as a share of its size
+
+
+def outside_corners(size, px, py):
+    radius = size * ICON_CORNER
+    dx = max(radius - px, px - (size - radius), 0)
+    dy = max(radius - py, py - (size - radius), 0)
+    return math.hypot(dx, dy) > radius
+
+
+def icon16_rows(rows):
+    """The 32 x 32 icon as the window shows it: sixteen colours, transparent corners (None)."""
+    size = len(rows)
+    cache = {}
+    return [[None if outside_corners(size, x + 0.5, y + 0.5)
+             else VGA[nearest(VGA, to_bytes(rows[y][x]), cache)] for x in range(size)]
+            for y in range(size)]
+
+
+def write_png(path, pixels):
+    """An 8-bit RGBA PNG of rows of (r, g, b, a) byte values."""
+    height, width = len(pixels), len(pixels[0])
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)  # no filter
+        for pixel in row:
+            raw += bytes(pixel)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                  chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def corner_alpha(size, x, y, samples=4):
+    inside = sum(not outside_corners(size, x + (sx + 0.5) / samples, y + (sy + 0.5) / samples)
+                 for sy in range(samples) for sx in range(samples))
+    return int(round(255 * inside / samples ** 2))
+
+
+def write_icon_png(path, size):
+    # Large icons have small pixels: fewer samples per pixel look the same and draw faster.
+    rows = render_scene(size, size, "", "", False, samples=SUPER if size <= 64 else 2)
+    write_png(path, [[to_bytes(rows[y][x]) + (corner_alpha(size, x, y),) for x in range(size)]
+                     for y in range(size)])
+
+
+def svg_colour(colour):
+    return "#%02x%02x%02x" % to_bytes(colour)
+
+
+def write_svg(path, size=256):
+    """The icon's picture as shapes: the beams, the glow, the tower and the lamp on its mast."""
+    cx = size / 2
+    apex_y, apex_half = size * 0.22, size * 0.03
+    tower_top, mast_top = size * 0.20, size * 0.03
+    legs, braces = tower_segments(cx, tower_top, size - 0.5, size * 0.2, size * 0.03, 3)
+    radius = size * ICON_CORNER
+    beam = [(cx, apex_y - apex_half), (0, size * 0.02), (0, size * 0.98), (cx, apex_y + apex_half)]
+    scale = math.sqrt(size / 32)  # line widths as in the PNG icons
+
+    def line(a, b, width, colour):
+        return ('<line x1="%.2f" y1="%.2f" x2="%.2f" y2="%.2f" stroke="%s" stroke-width="%.2f" '
+                'stroke-linecap="round"/>' % (a[0], a[1], b[0], b[1], colour, width))
+
+    def polygon(points, fill):
+        return '<polygon points="%s" fill="%s"/>' % (
+            " ".join("%.2f,%.2f" % p for p in points), fill)
+
+    parts = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+        % (size, size, size, size),
+        "<defs>",
+        '<linearGradient id="beamLeft" x1="1" y1="0" x2="0" y2="0">'
+        '<stop offset="0" stop-color="#ff2008"/><stop offset="1" stop-color="#b00c05"/>'
+        "</linearGradient>",
+        '<linearGradient id="beamRight" x1="0" y1="0" x2="1" y2="0">'
+        '<stop offset="0" stop-color="#ff2008"/><stop offset="1" stop-color="#b00c05"/>'
+        "</linearGradient>",
+        '<radialGradient id="glow" cx="%.2f" cy="%.2f" r="%.2f" gradientUnits="userSpaceOnUse">'
+        '<stop offset="0" stop-color="#ff8c73" stop-opacity="0.6"/>'
+        '<stop offset="1" stop-color="#ff8c73" stop-opacity="0"/></radialGradient>'
+        % (cx, mast_top * 1.8, size * 0.22),
+        '<clipPath id="corners"><rect width="%d" height="%d" rx="%.2f"/></clipPath>'
+        % (size, size, radius),
+        "</defs>",
+        '<g clip-path="url(#corners)">',
+        '<rect width="%d" height="%d" fill="#000000"/>' % (size, size),
+        polygon(beam, "url(#beamLeft)"),
+        polygon([(size - x, y) for x, y in beam], "url(#beamRight)"),
+        '<rect width="%d" height="%d" fill="url(#glow)"/>' % (size, size),
+    ]
+    parts += [line(a, b, 1.2 * scale, svg_colour((0.0, 0.5, 0.5))) for a, b in braces]
+    parts += [line(a, b, 2.2 * scale, svg_colour((0.2, 1.0, 1.0)))
+              for a, b in legs + [((cx, mast_top), (cx, tower_top))]]
+    parts += ['<circle cx="%.2f" cy="%.2f" r="%.2f" fill="#ffffff"/>' % (cx, mast_top, 1.4 * scale),
+              "</g>", "</svg>", ""]
+    with open(path, "w", encoding="ascii") as out:
+        out.write("\n".join(parts))
+
+
+ICON_SIZES = (48, 64, 128, 256)
+
+
 def write_ico4(path, rows):
     size = len(rows)
     cache = {}
@@ -275,14 +388,10 @@ def write_ico4(path, rows):
             xor.append(row[i] << 4 | row[i + 1])
     # Round the corners off: outside them the icon is transparent.
     mask = bytearray()
-    radius = 4
     for y in reversed(range(size)):
         bits = 0
         for x in range(size):
-            dx = max(radius - x - 0.5, x + 0.5 - (size - radius), 0)
-            dy = max(radius - y - 0.5, y + 0.5 - (size - radius), 0)
-            transparent = math.hypot(dx, dy) > radius
-            bits = bits << 1 | int(transparent)
+            bits = bits << 1 | int(outside_corners(size, x + 0.5, y + 0.5))
         mask += bits.to_bytes(size // 8, "big")
     table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in VGA)
     image_size = len(xor) + len(mask)
@@ -296,7 +405,16 @@ def write_ico4(path, rows):
 
 def main():
     write_bmp8(os.path.join(HERE, "logo.bmp"), render_scene(350, 64, "Tovrin", "2.0", True))
-    write_ico4(os.path.join(HERE, "icon.ico"), render_scene(32, 32, "", "", False))
+    icon = render_scene(32, 32, "", "", False)
+    write_ico4(os.path.join(HERE, "icon.ico"), icon)
+    icons = os.path.join(HERE, "icons")
+    os.makedirs(icons, exist_ok=True)
+    write_png(os.path.join(icons, "tovrin-32.png"),
+              [[(0, 0, 0, 0) if c is None else c + (255,) for c in row]
+               for row in icon16_rows(icon)])
+    for size in ICON_SIZES:
+        write_icon_png(os.path.join(icons, "tovrin-%d.png" % size), size)
+    write_svg(os.path.join(icons, "tovrin.svg"))
 
 
 if __name__ == "__main__":

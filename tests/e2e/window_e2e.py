@@ -6,7 +6,6 @@ directory of its own and checks the log file it leaves there.
 """
 
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -39,9 +38,12 @@ def run(*args, check=True):
 
 class Window(unittest.TestCase):
     def setUp(self):
+        self.start()
+
+    def start(self, env=None, args=(), stdout=subprocess.DEVNULL):
         self.dir = tempfile.mkdtemp(prefix="tovrin-e2e-")
-        self.proc = subprocess.Popen([TOVRIN], cwd=self.dir, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.proc = subprocess.Popen([TOVRIN, *args], cwd=self.dir, stdin=subprocess.DEVNULL,
+                                     stdout=stdout, stderr=subprocess.PIPE, env=env)
         self.window = self.wait_for(TITLE, timeout_ms=10000)
         run("xdotool", "windowfocus", "--sync", self.window)
 
@@ -52,8 +54,9 @@ class Window(unittest.TestCase):
         self.proc.stderr.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
-    def wait_for(self, title, timeout_ms=5000):
-        result = run(X_TOOL, "wait", title, str(timeout_ms), str(self.proc.pid), check=False)
+    def wait_for(self, title, timeout_ms=5000, of_tovrin=True):
+        pid = [str(self.proc.pid)] if of_tovrin else []
+        result = run(X_TOOL, "wait", title, str(timeout_ms), *pid, check=False)
         self.assertEqual(result.returncode, 0, f'no window "{title}" came up')
         return result.stdout.strip()
 
@@ -159,26 +162,152 @@ class Window(unittest.TestCase):
         }
 
 
-class Startup(unittest.TestCase):
-    """Time to the window on screen and the memory of an idle window: measured, not judged."""
+class SessionEnd(Window):
+    """The end of the desktop session, put to the program by a real X session manager, xsm.
 
-    def test_measure(self):
-        times = []
-        for _ in range(3):
-            out = run(X_TOOL, "launch", TOVRIN).stdout.split()
-            pid, mapped, painted = int(out[0]), float(out[1]), float(out[2])
-            times.append((mapped, painted))
-            time.sleep(0.5)
-            with open(f"/proc/{pid}/status") as status:
-                rss_kb = int(re.search(r"VmRSS:\s+(\d+)", status.read()).group(1))
-            os.kill(pid, signal.SIGKILL)
-            try:
-                os.waitpid(pid, 0)
-            except ChildProcessError:
-                pass
-        best = min(times, key=lambda t: t[1])
-        print(f"start to window mapped: {best[0]:.0f} ms, to logo painted: {best[1]:.0f} ms "
-              f"(best of {len(times)}); idle resident memory: {rss_kb / 1024:.1f} MB")
+    xsm runs in a home of its own. Its start-up file hands its address (SESSION_MANAGER) to
+    the test, which starts the program with it. Closing xsm's window opens its Shutdown dialog,
+    as an operator logging out from xsm does; Return there sends every client the end of the
+    session, allowing it to ask the operator.
+    """
+
+    SESSION_NAME = "tovrintest"
+
+    def setUp(self):
+        for tool in ("xsm", "iceauth"):
+            if shutil.which(tool) is None:
+                self.skipTest(f"{tool} is not installed (scripts/install-deps installs it)")
+        # Short: xsm keeps the path of its start-up file in 128 bytes.
+        self.home = tempfile.mkdtemp(prefix="tovrin-sm-", dir="/tmp")
+        address = os.path.join(self.home, "sm")
+        with open(os.path.join(self.home, ".xsmstartup"), "w") as startup:
+            startup.write(f'printf %s "$SESSION_MANAGER" >{address}.new && mv {address}.new '
+                          f'{address}\n')
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("SESSION_MANAGER", "SM_SAVE_DIR", "ICEAUTHORITY")}
+        env["HOME"] = self.home
+        self.xsm_log = os.path.join(self.home, "xsm.log")
+        with open(self.xsm_log, "w") as log:
+            self.xsm = subprocess.Popen(["xsm", "-verbose"], cwd=self.home, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=log,
+                                        stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(address) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertTrue(os.path.exists(address), "xsm did not start its session")
+        with open(address) as text:
+            env["SESSION_MANAGER"] = text.read()
+        self.xsm_window = self.wait_for("xsm: Default", of_tovrin=False)
+        self.named = False
+        self.start(env)
+
+    def tearDown(self):
+        super().tearDown()
+        if self.xsm.poll() is None:
+            self.xsm.kill()
+        self.xsm.wait(timeout=5)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def end_session(self):
+        run(X_TOOL, "close", self.xsm_window)
+        dialog = self.wait_for("Shutdown", of_tovrin=False)
+        run("xdotool", "windowfocus", "--sync", dialog)
+        if not self.named:  # the first checkpoint of a session names it
+            run("xdotool", "type", "--delay", "5", self.SESSION_NAME)
+            self.named = True
+        self.keys("Return")
+
+    def xsm_said(self):
+        with open(self.xsm_log) as log:
+            return log.read()
+
+    def test_no_keeps_the_program_and_cancels_the_end_of_the_session(self):
+        self.end_session()
+        self.answer("Really quit?", "alt+n")
+        # xsm names the program that did not agree, then goes on with the session.
+        self.answer_xsm("Save Failure", "Return")
+        time.sleep(0.5)
+        self.assertIsNone(self.proc.poll(), "No must keep the program running")
+        self.assertIsNone(self.xsm.poll(), "No must keep the session going")
+        # The session can still end later: the next question is asked afresh.
+        self.end_session()
+        self.answer("Really quit?", "alt+y")
+        self.assertEqual(self.exit_status(), 0)
+        self.assertEqual(self.xsm.wait(timeout=10), 0)
+        said = self.xsm_said()
+        self.assertIn("INTERACT DONE [Cancel Shutdown = True]", said)
+        self.assertIn("sent SHUTDOWN CANCELLED", said)
+
+    def test_yes_ends_the_program_with_status_0(self):
+        self.end_session()
+        self.answer("Really quit?", "alt+y")
+        self.assertEqual(self.exit_status(), 0)
+        # The program was the session's last client: xsm ends with it.
+        self.assertEqual(self.xsm.wait(timeout=10), 0)
+        said = self.xsm_said()
+        self.assertIn("INTERACT DONE [Cancel Shutdown = False]", said)
+        self.assertIn("sent DIE", said)
+        self.assertNotIn("SHUTDOWN CANCELLED", said)
+
+    def answer_xsm(self, title, *keys):
+        window = self.wait_for(title, of_tovrin=False)
+        run("xdotool", "windowfocus", "--sync", window)
+        self.keys(*keys)
+        self.wait_gone(window)
+
+
+class MenuStart(Window):
+    """Started as the desktop menu starts it: the logs go to Tovrin in the documents folder."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="tovrin-home-")
+        os.makedirs(os.path.join(self.home, ".config"))
+        os.makedirs(os.path.join(self.home, "Documents"))
+        with open(os.path.join(self.home, ".config", "user-dirs.dirs"), "w") as dirs:
+            dirs.write('XDG_DOCUMENTS_DIR="$HOME/Documents"\n')
+        self.env = {k: v for k, v in os.environ.items() if k != "XDG_CONFIG_HOME"}
+        self.env["HOME"] = self.home
+        self.folder = os.path.join(self.home, "Documents", "Tovrin")
+
+    def tearDown(self):
+        if hasattr(self, "proc"):
+            super().tearDown()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def test_the_contact_lands_in_the_folder_made_and_named_on_start(self):
+        self.start(self.env, ["--menu"], stdout=subprocess.PIPE)
+        self.type_into(CALLSIGN, "q1abc")
+        self.type_into(CALL, "w2xyz")
+        self.type_into(GRID, "fn42")
+        self.click(LOG)
+        self.answer("Contacts", "Return")
+        with open(os.path.join(self.folder, "Q1ABC.LOG"), "rb") as log:
+            self.assertRegex(log.read(), rb"^W2XYZ\|FN42\|")
+        self.assertEqual(os.listdir(self.dir), [], "nothing goes to the current directory")
+        self.click(QUIT)
+        self.answer("Really quit?", "alt+y")
+        self.assertEqual(self.exit_status(), 0)
+        said = self.proc.stdout.read().decode()
+        self.proc.stdout.close()
+        self.assertEqual(said, f"Made {self.folder}. The logs are kept in {self.folder}.\n")
+
+    def test_a_folder_that_cannot_be_made_is_told_and_ends_the_program(self):
+        with open(self.folder, "w") as in_the_way:
+            in_the_way.write("not a folder")
+        self.start_without_window(["--menu"])
+        notice = self.wait_for(TITLE)  # the error notice, captioned with the program's name
+        run("xdotool", "windowfocus", "--sync", notice)
+        self.keys("Return")
+        self.assertEqual(self.exit_status(), 1)
+        told = self.proc.stderr.read().decode()
+        self.assertIn(f"Unable to use the folder {self.folder} for the logs: "
+                      "a file of that name is in the way.", told)
+
+    def start_without_window(self, args):
+        self.dir = tempfile.mkdtemp(prefix="tovrin-e2e-")
+        self.proc = subprocess.Popen([TOVRIN, *args], cwd=self.dir, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                     env=self.env)
 
 
 class NoDisplay(unittest.TestCase):
