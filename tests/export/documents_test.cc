@@ -8,6 +8,7 @@
 
 #include "base/notice.h"
 #include "export/export_run.h"
+#include "export_formats.h"
 #include "golden.h"
 #include "support/temp_dir.h"
 
@@ -19,19 +20,8 @@ using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
-struct FormatCase {
-  ExportFormat format;
-  const char* extension;  // of the document and of its golden file
-  const char* goldenExtension;
-  const char* successText;
-  const char* caption;
-};
-
-const FormatCase kFormats[] = {
-    {ExportFormat::kText, ".TXT", ".txt", "Text has been generated in %s.", "Text"},
-    {ExportFormat::kHtml, ".HTM", ".htm", "HTML has been generated in %s.", "HTML"},
-    {ExportFormat::kRtf, ".RTF", ".rtf", "RTF has been generated in %s.", "RTF"},
-};
+using testing::FormatCase;
+using testing::kFormats;
 
 std::string WithName(std::string text, const std::string& name) {
   return text.replace(text.find("%s"), 2, name);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/notice.h"
+#include "export_formats.h"
 #include "golden.h"
 #include "support/temp_dir.h"
 
@@ -22,17 +23,8 @@ using testing::RunUnprivileged;
 using testing::TempDir;
 using testing::WriteFile;
 
-struct FormatCase {
-  ExportFormat format;
-  const char* document;  // for the callsign Q1ABC
-  bool beep;             // only the HTML export beeps before its error notices
-};
-
-const FormatCase kFormats[] = {
-    {ExportFormat::kText, "Q1ABC.TXT", false},
-    {ExportFormat::kHtml, "Q1ABC.HTM", true},
-    {ExportFormat::kRtf, "Q1ABC.RTF", false},
-};
+using testing::FormatCase;
+using testing::kFormats;
 
 Notice Error(const std::string& text, bool beep) {
   return {text, "Error", NoticeKind::kError, beep};

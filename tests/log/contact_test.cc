@@ -184,6 +184,8 @@ TEST_F(LogContactTest, ReadOnlyLogsAndDirectoriesAreReported) {
         Notice{"Unable to open Q1ABC.LOG for writing.", "Error", NoticeKind::kError}) {
       return 1;
     }
+    // A duplicate in a log that may be read but not written is still told as such.
+    if (LogContact(Contact("A", "B", "C"), clock_) != Dupe("A", "01:01:01")) return 4;
     if (chdir("ro") != 0) return 2;
     Notice readOnlyDir = LogContact(Contact("N"), clock_);
     return readOnlyDir ==
@@ -193,6 +195,11 @@ TEST_F(LogContactTest, ReadOnlyLogsAndDirectoriesAreReported) {
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadFile("Q1ABC.LOG"), "A|B|C|D|01:01:01|5\r\n");
+
+  testing::TempDir other;
+  EXPECT_TRUE(testing::UnreadableLogGives(
+      "Q1ABC.LOG", "A|B|C|D|01:01:01|5\r\n", [this] { return LogContact(Contact("N"), clock_); },
+      Notice{"Unable to open Q1ABC.LOG for reading.", "Error", NoticeKind::kError}));
 }
 
 TEST_F(LogContactTest, CopiesLoggingAtOnceLoseAndMergeNothing) {

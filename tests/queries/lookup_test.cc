@@ -138,15 +138,9 @@ TEST(LookupTest, LogThatCannotBeReadIsAnErrorNotEmpty) {
   EXPECT_EQ(notice.text, "Unable to open Q9OP.LOG for reading.");
   EXPECT_EQ(notice.kind, NoticeKind::kError);
 
-  WriteFile("Q8OP.LOG", kExampleLog);
-  chmod("Q8OP.LOG", 0);
-  EXPECT_EQ(
-      testing::RunUnprivileged([] {
-        Notice n = Lookup("Q8OP", "Q1ABC");
-        return n.kind == NoticeKind::kError && n.text == "Unable to open Q8OP.LOG for reading." ? 0
-                                                                                                : 1;
-      }),
-      0);
+  EXPECT_TRUE(testing::UnreadableLogGives(
+      "Q8OP.LOG", kExampleLog, [] { return Lookup("Q8OP", "Q1ABC"); },
+      Notice{"Unable to open Q8OP.LOG for reading.", "Error", NoticeKind::kError}));
 }
 
 }  // namespace

@@ -176,12 +176,9 @@ TEST(ScoreTest, LogThatCannotBeReadIsAnErrorNotFourZeros) {
   EXPECT_EQ(TabulateScoreInfo("Q9OP", ".CLL", 0), -1);
   EXPECT_FALSE(AnyCategoryFile("Q9OP"));
 
-  WriteFile("Q8OP.LOG", kExampleLog);
-  chmod("Q8OP.LOG", 0);
-  EXPECT_EQ(testing::RunUnprivileged([] {
-              return Score("Q8OP").text == "Unable to open Q8OP.LOG for reading." ? 0 : 1;
-            }),
-            0);
+  EXPECT_TRUE(testing::UnreadableLogGives(
+      "Q8OP.LOG", kExampleLog, [] { return Score("Q8OP").text; },
+      std::string("Unable to open Q8OP.LOG for reading.")));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #ifndef TOVRIN_TESTS_SUPPORT_TEMP_DIR_H_
 #define TOVRIN_TESTS_SUPPORT_TEMP_DIR_H_
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,10 +32,25 @@ std::string ReadFile(const std::string& name);
 void WriteFile(const std::string& name, std::string_view bytes);
 bool FileExists(const std::string& name);
 
+// Writes a log that exists but cannot be read (no permission for anyone), runs `command` on it
+// without root's rights, and tells whether it answered `expected`.
+template <typename Command, typename Answer>
+bool UnreadableLogGives(const std::string& name, std::string_view content, Command command,
+                        const Answer& expected);
+
 // Runs `body` in a child process without root's rights (as nobody), so that read-only files
 // and directories refuse writes even when the tests run as root. Returns the child's exit code
 // (the body's result, or 100 + signal number when it died). Runs in-process when not root.
 int RunUnprivileged(const std::function<int()>& body);
+
+template <typename Command, typename Answer>
+bool UnreadableLogGives(const std::string& name, std::string_view content, Command command,
+                        const Answer& expected) {
+  WriteFile(name, content);
+  chmod(name.c_str(), 0);
+  // The child hands its answer back as its exit code: 0 when it matches, 1 otherwise.
+  return RunUnprivileged([&] { return command() == expected ? 0 : 1; }) == 0;
+}
 
 }  // namespace tovrin::testing
 
