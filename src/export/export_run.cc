@@ -55,8 +55,7 @@ Notice ErrorNotice(const Exporter& exporter, std::string_view pattern, std::stri
 
 Notice ExportLog(ExportFormat format, std::string_view callSignText) {
   const Exporter& exporter = ExporterOf(format);
-  std::string callSign = CutToRoom(callSignText, kCallSignRoom);
-  LegalString(callSign);
+  const std::string callSign = SanitizedField(callSignText, kCallSignRoom);
   const std::string documentFile = FileName(callSign, exporter.extension);
   const std::string logFile = FileName(callSign, kLogExtension);
 

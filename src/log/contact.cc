@@ -78,17 +78,13 @@ std::optional<Notice> DupeCheck(std::string_view callSign, std::string_view call
 }
 
 Notice LogContact(const ContactTexts& texts, Clock& clock) {
-  std::string callSign = CutToRoom(texts.callSign, kCallSignRoom);
-  std::string call = CutToRoom(texts.call, kFieldRoom);
-  std::string grid = CutToRoom(texts.grid, kFieldRoom);
+  const std::string callSign = SanitizedField(texts.callSign, kCallSignRoom);
+  const std::string call = SanitizedField(texts.call, kFieldRoom);
+  const std::string grid = SanitizedField(texts.grid, kFieldRoom);
+  const std::string band = SanitizedField(texts.band, kFieldRoom);
+  const std::string mode = SanitizedField(texts.mode, kFieldRoom);
+  // The signal is kept as typed, but for the bytes that would break the record.
   std::string signal = CutToRoom(texts.signal, kSignalRoom);
-  std::string band = CutToRoom(texts.band, kFieldRoom);
-  std::string mode = CutToRoom(texts.mode, kFieldRoom);
-  LegalString(callSign);
-  LegalString(call);
-  LegalString(grid);
-  LegalString(band);
-  LegalString(mode);
   for (char& c : signal) {
     if (BreaksRecord(c)) c = '_';
   }

@@ -25,6 +25,12 @@ std::string CutToRoom(std::string_view text, std::size_t room) {
   return std::string(text.substr(0, room == 0 ? 0 : room - 1));
 }
 
+std::string SanitizedField(std::string_view text, std::size_t room) {
+  std::string field = CutToRoom(text, room);
+  LegalString(field);
+  return field;
+}
+
 std::string FileName(std::string_view callSign, std::string_view extension) {
   std::string name(callSign);
   name.append(extension);

@@ -47,6 +47,10 @@ void LegalString(std::string& text);
 // What reading a control with `room` bytes gives: its first room - 1 bytes.
 std::string CutToRoom(std::string_view text, std::size_t room);
 
+// A text as every command takes it from the window: cut to its room, then sanitized. The one
+// place where a field is made fit for the log and for a file name.
+std::string SanitizedField(std::string_view text, std::size_t room);
+
 // The callsign followed by the extension, e.g. "Q1ABC.LOG"; no directory part.
 std::string FileName(std::string_view callSign, std::string_view extension);
 

@@ -81,10 +81,8 @@ bool CallMatches(std::string_view token, std::string_view call) {
 }  // namespace
 
 Notice Lookup(std::string_view callSignText, std::string_view callText) {
-  std::string callSign = CutToRoom(callSignText, kCallSignRoom);
-  std::string call = CutToRoom(callText, kFieldRoom);
-  LegalString(callSign);
-  LegalString(call);
+  const std::string callSign = SanitizedField(callSignText, kCallSignRoom);
+  const std::string call = SanitizedField(callText, kFieldRoom);
   const std::string logFile = FileName(callSign, kLogExtension);
 
   LookupText messageText(call);

@@ -57,8 +57,7 @@ std::int64_t TabulateScoreInfo(std::string_view tabCallSign, std::string_view ta
 }
 
 Notice Score(std::string_view callSignText) {
-  std::string callSign = CutToRoom(callSignText, kCallSignRoom);
-  LegalString(callSign);
+  const std::string callSign = SanitizedField(callSignText, kCallSignRoom);
   const std::string logFile = FileName(callSign, kLogExtension);
 
   // The band file is created, empty, as its tabulation starts. One pass over the log then gives
