@@ -28,8 +28,14 @@ test: build
 clean:
 	rm -rf $(BUILD)
 
-bench: build
-	./$(BUILD)/tovrin-bench
+# The benchmark times a Release build of its own: every command as whole processes on logs of
+# 1,000, 1,000,000 and 10,000,000 records, then the window's start under Xvfb.
+BENCH_BUILD ?= build-release
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD)
+	./$(BENCH_BUILD)/tovrin-bench $(BENCH_ARGS)
+	@scripts/with-xvfb bench/startup.py $(BENCH_BUILD)/tovrin $(BENCH_BUILD)/tests/e2e/x_tool
 
 # The programs, manual pages, menu entry, AppStream description and icons under
 # $(DESTDIR)$(PREFIX).

@@ -5,7 +5,10 @@
 // machine falls on all of them alike. The peak resident memory of each command is the largest of
 // its runs.
 //
-//   build/tovrin-bench [--runs N] [RECORDS...]     (default: 5 runs; 1000 1000000 10000000)
+//   build/tovrin-bench [--runs N] [--baseline CLI] [RECORDS...]
+//
+// Default: 5 runs; 1000 1000000 10000000 records. With --baseline, each command of the window is
+// also run with another build of tovrin-cli (say, the last release), in the same rounds.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -94,10 +97,13 @@ bool Supports(const std::string& cli, const char* command) {
 
 int main(int argc, char** argv) {
   int runs = 5;
+  std::string baseline;
   std::vector<long> sizes;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc) {
+      baseline = std::filesystem::absolute(argv[++i]).string();
     } else {
       sizes.push_back(std::atol(argv[i]));
     }
@@ -136,6 +142,30 @@ int main(int argc, char** argv) {
         {std::string("cat ") + e.document + " > copy", {"cat", e.document}, "copy", 0, false});
     commands[commands.size() - 2].yardstick = static_cast<int>(commands.size() - 1);
   }
+  if (!baseline.empty()) {
+    // The window's commands of the other build, each beside its own.
+    std::vector<Command> both;
+    for (const Command& command : commands) {
+      both.push_back(command);
+      if (!command.ours) continue;
+      Command other = command;
+      other.name += " (baseline)";
+      other.argv[0] = baseline;
+      both.push_back(other);
+    }
+    commands = both;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      // A yardstick row follows its commands; find it again after the insertions.
+      if (commands[i].name.starts_with("export ")) {
+        for (std::size_t j = i + 1; j < commands.size(); ++j) {
+          if (!commands[j].ours) {
+            commands[i].yardstick = static_cast<int>(j);
+            break;
+          }
+        }
+      }
+    }
+  }
   // The contest files, where this build has them.
   if (Supports(cli, "cabrillo")) {
     commands.push_back(
@@ -154,14 +184,17 @@ int main(int argc, char** argv) {
   long logged = 0;
   for (long records : sizes) {
     tovrin::bench::GenerateLog(kLog, records);
+    // A small log's commands take a millisecond or two, much of it the sync of Log: more rounds
+    // steady their medians.
+    const int rounds = records <= 100'000 ? std::max(runs, 25) : runs;
     std::printf("\n%ld records, %.1f MB, median of %d whole-process runs\n", records,
-                static_cast<double>(std::filesystem::file_size(kLog)) / 1e6, runs);
-    std::printf("  %-34s %10s %8s %8s %14s %10s\n", "command", "ms", "x cat", "x wc -w",
-                "x its write", "peak KiB");
+                static_cast<double>(std::filesystem::file_size(kLog)) / 1e6, rounds);
+    std::printf("  %-45s %10s %8s %8s %12s %10s\n", "command", "ms", "x cat", "x wc -w", "x write",
+                "peak KiB");
     std::vector<std::vector<double>> times(commands.size());
     std::vector<long> peaks(commands.size(), 0);
     // One round to warm the page cache and make each document once, then the timed rounds.
-    for (int round = -1; round < runs; ++round) {
+    for (int round = -1; round < rounds; ++round) {
       for (std::size_t i = 0; i < commands.size(); ++i) {
         const Outcome outcome = RunProcess(Expand(commands[i].argv, logged++), commands[i].out);
         if (round < 0) continue;
@@ -172,12 +205,12 @@ int main(int argc, char** argv) {
     std::vector<double> medians;
     for (const auto& t : times) medians.push_back(Median(t));
     for (std::size_t i = 0; i < commands.size(); ++i) {
-      std::printf("  %-34s %10.2f %8.2f %8.2f ", commands[i].name.c_str(), medians[i] * 1e3,
+      std::printf("  %-45s %10.2f %8.2f %8.2f ", commands[i].name.c_str(), medians[i] * 1e3,
                   medians[i] / medians[0], medians[i] / medians[1]);
       if (commands[i].yardstick > 0) {
-        std::printf("%14.2f ", medians[i] / medians[commands[i].yardstick]);
+        std::printf("%12.2f ", medians[i] / medians[commands[i].yardstick]);
       } else {
-        std::printf("%14s ", "");
+        std::printf("%12s ", "");
       }
       std::printf("%10ld\n", peaks[i]);
     }
