@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -150,6 +151,63 @@ TEST(TextWriterTest, ReportsEveryFailureInsteadOfSwallowingIt) {
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadFile("RO.TXT"), "kept\r\n");
+}
+
+// The fast pass over a whole log gives exactly the tokens, offsets and end states of the careful
+// reader, on logs made mostly of ordinary records with every kind of odd byte mixed in, across
+// the reader's block edges and the 64-byte chunks of the fast pass.
+TEST(TokenReaderTest, TheFastPassReadsAsTheCarefulReader) {
+  const char kOdd[] = {'\r', '\n', ' ', '\t', '\x1a', '\0', '\x01', '|', '\xe9', '\x0b'};
+  std::uint64_t state = 20261222;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::uint32_t>(state >> 33);
+  };
+  for (int trial = 0; trial < 60; ++trial) {
+    testing::TempDir dir;
+    std::string log;
+    const std::size_t size = 1 + next() % (trial % 3 == 0 ? 200'000 : 3'000);
+    const unsigned oddness = 1 + trial % 5;  // in 1000 bytes
+    while (log.size() < size) {
+      if (next() % 1000 < oddness) {
+        log += kOdd[next() % sizeof kOdd];
+      } else if (next() % 30 == 0) {
+        log += "\r\n";
+      } else if (trial % 7 == 0 && next() % 5000 == 0) {
+        log.append(next() % 300, 'L');  // a token past every room
+      } else {
+        log += static_cast<char>('A' + next() % 26);
+      }
+    }
+    WriteFile("T.LOG", log);
+    for (std::size_t room : {std::size_t{1}, std::size_t{5}, std::size_t{100}, std::size_t{200}}) {
+      SCOPED_TRACE("trial " + std::to_string(trial) + ", room " + std::to_string(room));
+      TextReader careful("T.LOG");
+      std::vector<std::pair<std::string, std::uint64_t>> expected;
+      while (auto token = careful.NextToken(room)) {
+        expected.emplace_back(*token, careful.token_offset());
+      }
+      TextReader fast("T.LOG");
+      std::vector<std::pair<std::string, std::uint64_t>> got;
+      fast.ForEachToken(room, [&](std::string_view token) {
+        got.emplace_back(token, fast.token_offset());
+        return true;
+      });
+      ASSERT_EQ(got, expected);
+      EXPECT_EQ(fast.state(), careful.state());
+      EXPECT_EQ(fast.ended_early(), careful.ended_early());
+
+      // Stopping early leaves the reader where the careful one would be.
+      if (expected.size() > 2) {
+        TextReader stopped("T.LOG");
+        std::size_t seen = 0;
+        stopped.ForEachToken(room, [&](std::string_view) { return ++seen < 2; });
+        const auto after = stopped.NextToken(room);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(std::string(*after), expected[2].first);
+      }
+    }
+  }
 }
 
 }  // namespace
