@@ -2,10 +2,15 @@
 #define TOVRIN_LOG_RECORD_H_
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tovrin {
 
@@ -70,9 +75,44 @@ inline bool BeginsWith(std::string_view token, std::string_view text) {
   return true;
 }
 
+// Bit i set for each "|" among the 48 bytes at `p`.
+inline std::uint64_t SeparatorsOf48(const char* p) {
+#if defined(__SSE2__)
+  const __m128i bar = _mm_set1_epi8(kFieldSeparator);
+  std::uint64_t found = 0;
+  for (int i = 0; i < 3; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    found |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)))}
+             << (16 * i);
+  }
+  return found;
+#else
+  std::uint64_t found = 0;
+  for (std::size_t i = 0; i < 48; ++i) found |= std::uint64_t{p[i] == kFieldSeparator} << i;
+  return found;
+#endif
+}
+
 // SplitFields for a token that the log's reader handed out, which may be read past its end
-// (TextReader::kReadAhead): its separators are found 48 bytes at a time.
-RecordFields SplitToken(std::string_view token);
+// (TextReader::kReadAhead): its separators are found 48 bytes at a time. Inline, as the passes
+// over a whole log split every record.
+inline RecordFields SplitToken(std::string_view token) {
+  constexpr std::size_t kWindow = 48;
+  if (token.empty() || token.size() > kWindow) return SplitFields(token);
+  std::uint64_t separators = SeparatorsOf48(token.data());
+  if (token.size() < kWindow) separators &= (std::uint64_t{1} << token.size()) - 1;
+  RecordFields fields{};
+  std::size_t start = 0;
+  int number = 0;
+  for (; separators != 0; separators &= separators - 1) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(separators));
+    fields[number] = token.substr(start, at - start);
+    if (++number == kFieldCount) return fields;  // what follows the sixth "|" is dropped
+    start = at + 1;
+  }
+  fields[number] = token.substr(start);
+  return fields;
+}
 
 // A field as a command's field buffer of `room` bytes keeps it: its first room - 1 bytes.
 inline std::string_view CutField(std::string_view field, std::size_t room = kFieldRoom) {
