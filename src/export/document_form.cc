@@ -1,6 +1,7 @@
 #include "export/document_form.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -26,6 +27,10 @@ void DocumentText::Append(std::string_view text) {
   Used(out + text.size());
 }
 
+namespace {
+
+// Bit i set for each byte i of the 48 at `p` that equals one of `bytes`, or for each from 0x80
+// up when `high` is set.
 std::uint64_t BytesAmong48(const char* p, std::string_view bytes, bool high) {
   std::uint64_t found = 0;
 #if defined(__SSE2__)
@@ -43,6 +48,26 @@ std::uint64_t BytesAmong48(const char* p, std::string_view bytes, bool high) {
   }
 #endif
   return found;
+}
+
+}  // namespace
+
+char* PutPlainRecord(char* out, std::string_view token, std::string_view between,
+                     std::string_view escaped, bool high) {
+  constexpr std::size_t kWindow = 48;
+  if (token.empty() || token.size() > kWindow) return nullptr;
+  const std::uint64_t inToken =
+      token.size() == kWindow ? ~std::uint64_t{0} : (std::uint64_t{1} << token.size()) - 1;
+  if ((BytesAmong48(token.data(), escaped, high) & inToken) != 0) return nullptr;
+  std::uint64_t separators = BytesAmong48(token.data(), "|", false) & inToken;
+  std::size_t start = 0;
+  for (; separators != 0; separators &= separators - 1) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(separators));
+    out = PutPiece(out, token.data() + start, at - start);
+    out = Put(out, between);
+    start = at + 1;
+  }
+  return PutPiece(out, token.data() + start, token.size() - start);
 }
 
 }  // namespace tovrin

@@ -75,9 +75,13 @@ inline char* PutPiece(char* out, const char* from, std::size_t length) {
   return out + length;
 }
 
-// Bit i set for each byte i of the 48 at `p` that equals one of `bytes` (at most four), or for
-// each from 0x80 up when `high` is set: the bytes of a token that a document must escape.
-std::uint64_t BytesAmong48(const char* p, std::string_view bytes, bool high);
+// Writes a record token that needs no escaping the fast way: its fields in pieces, each "|"
+// written as `between`. Returns the end, or nullptr (nothing written) when the token holds one
+// of `escaped` (or, with `high`, a byte from 0x80 up) or is too long to be looked at whole; the
+// document then writes it byte by byte. The token must come from the log's reader, which lets
+// it be read past its end, and `out` must have 16 bytes to spare.
+char* PutPlainRecord(char* out, std::string_view token, std::string_view between,
+                     std::string_view escaped, bool high);
 
 // Copies `text` to `out` and returns the end of it.
 inline char* Put(char* out, std::string_view text) {

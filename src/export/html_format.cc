@@ -1,7 +1,6 @@
 #include "export/html_format.h"
 
 #include <array>
-#include <bit>
 #include <string_view>
 
 #include "log/record.h"
@@ -48,26 +47,11 @@ void AppendRecord(DocumentText& document, std::string_view token, std::string_vi
                             kCellBreak.size() + number.size() + kRowEnd.size() + 16);
   out = Put(out, kRowStart);
   // Most records hold nothing to escape: their fields go over in pieces between the separators.
-  constexpr std::size_t kWindow = 48;
-  if (token.size() <= kWindow) {
-    const std::uint64_t inToken =
-        token.size() == kWindow ? ~std::uint64_t{0} : (std::uint64_t{1} << token.size()) - 1;
-    const std::uint64_t marks = BytesAmong48(token.data(), "&<>\"", false) & inToken;
-    if (marks == 0) {
-      std::uint64_t separators = BytesAmong48(token.data(), "|", false) & inToken;
-      std::size_t start = 0;
-      for (; separators != 0; separators &= separators - 1) {
-        const auto at = static_cast<std::size_t>(std::countr_zero(separators));
-        out = PutPiece(out, token.data() + start, at - start);
-        out = Put(out, kCellBreak);
-        start = at + 1;
-      }
-      out = PutPiece(out, token.data() + start, token.size() - start);
-      out = Put(out, kCellBreak);
-      out = Put(out, number);
-      document.Used(Put(out, kRowEnd));
-      return;
-    }
+  if (char* end = PutPlainRecord(out, token, kCellBreak, "&<>\"", false)) {
+    out = Put(end, kCellBreak);
+    out = Put(out, number);
+    document.Used(Put(out, kRowEnd));
+    return;
   }
   for (char c : token) {
     const std::string_view replacement = kReplacements[static_cast<unsigned char>(c)];

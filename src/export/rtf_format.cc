@@ -1,6 +1,5 @@
 #include "export/rtf_format.h"
 
-#include <bit>
 #include <string_view>
 
 #include "log/record.h"
@@ -42,26 +41,11 @@ void AppendRecord(DocumentText& document, std::string_view token, std::string_vi
   char* out = document.Room(token.size() * kLongestByte + kTab.size() + number.size() +
                             kRecordEnd.size() + 16);
   // Most records hold nothing to escape: their fields go over in pieces between the separators.
-  constexpr std::size_t kWindow = 48;
-  if (token.size() <= kWindow) {
-    const std::uint64_t inToken =
-        token.size() == kWindow ? ~std::uint64_t{0} : (std::uint64_t{1} << token.size()) - 1;
-    const std::uint64_t marks = BytesAmong48(token.data(), "\\{}", true) & inToken;
-    if (marks == 0) {
-      std::uint64_t separators = BytesAmong48(token.data(), "|", false) & inToken;
-      std::size_t start = 0;
-      for (; separators != 0; separators &= separators - 1) {
-        const auto at = static_cast<std::size_t>(std::countr_zero(separators));
-        out = PutPiece(out, token.data() + start, at - start);
-        out = Put(out, kTab);
-        start = at + 1;
-      }
-      out = PutPiece(out, token.data() + start, token.size() - start);
-      out = Put(out, kTab);
-      out = Put(out, number);
-      document.Used(Put(out, kRecordEnd));
-      return;
-    }
+  if (char* end = PutPlainRecord(out, token, kTab, "\\{}", true)) {
+    out = Put(end, kTab);
+    out = Put(out, number);
+    document.Used(Put(out, kRecordEnd));
+    return;
   }
   // A backslash or brace in a hand-edited log would end groups or start control words, so they
   // are escaped; bytes from 0x80 up go as \'hh in the document's ANSI character set.
