@@ -15,7 +15,9 @@ constexpr int kFirstTableBits = 6;
 }  // namespace
 
 DistinctValues::DistinctValues()
-    : slots_(std::size_t{1} << kFirstTableBits, Key{}), shift_(64 - kFirstTableBits) {}
+    : slots_(std::size_t{1} << kFirstTableBits, Key{}),
+      mask_(slots_.size() - 1),
+      shift_(64 - kFirstTableBits) {}
 
 DistinctValues::Prepared DistinctValues::Prepare(std::string_view value) const {
   char padded[kReadAhead] = {};
@@ -47,6 +49,7 @@ void DistinctValues::Grow() {
     bigger[i] = key;
   }
   slots_.swap(bigger);
+  mask_ = slots_.size() - 1;
 }
 
 }  // namespace tovrin

@@ -64,7 +64,14 @@ class DistinctValues {
   bool InsertNew(const Prepared& value, std::size_t slot);
   void Grow();
 
+  // The bytes of a value of each length kept in the low and the high word.
+  static constexpr std::uint64_t kLowMasks[kMaxValueSize + 1] = {
+      0,     0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF,
+      ~0ull, ~0ull};
+  static constexpr std::uint64_t kHighMasks[kMaxValueSize + 1] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
+
   std::vector<Key> slots_;  // size is a power of two, at most half full
+  std::size_t mask_;        // slots_.size() - 1
   int shift_;               // 64 less the bits of a slot number
   std::vector<Key> order_;
 };
@@ -83,21 +90,19 @@ inline DistinctValues::Prepared DistinctValues::PrepareInPlace(std::string_view 
   const std::size_t length = value.size() < kMaxValueSize ? value.size() : kMaxValueSize;
   if (length == 0) return Prepared{0, 0, 0};
   // Keep the first `length` bytes of the two words and put the length in the last byte.
-  const std::uint64_t lowMask = length >= 8 ? ~0ull : (1ull << (8 * length)) - 1;
-  const std::uint64_t highMask = length <= 8 ? 0 : (1ull << (8 * (length - 8))) - 1;
   Prepared prepared;
-  prepared.low = Word(value.data()) & lowMask;
-  prepared.high = (Word(value.data() + 8) & highMask) | (std::uint64_t{length} << 56);
+  prepared.low = Word(value.data()) & kLowMasks[length];
+  prepared.high = (Word(value.data() + 8) & kHighMasks[length]) | (std::uint64_t{length} << 56);
   prepared.hash = Hash(prepared.low, prepared.high);
-  __builtin_prefetch(&slots_[prepared.hash >> shift_]);
+  __builtin_prefetch(slots_.data() + (prepared.hash >> shift_));
   return prepared;
 }
 
 inline bool DistinctValues::Insert(const Prepared& value) {
   if (value.high == 0) return false;  // length 0: no value
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = value.hash >> shift_;; i = (i + 1) & mask) {
-    const Key& slot = slots_[i];
+  const Key* const slots = slots_.data();
+  for (std::size_t i = value.hash >> shift_;; i = (i + 1) & mask_) {
+    const Key& slot = slots[i];
     if (slot.length() == 0) return InsertNew(value, i);
     if (Word(slot.bytes) == value.low && Word(slot.bytes + 8) == value.high) return false;
   }
