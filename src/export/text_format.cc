@@ -1,5 +1,6 @@
 #include "export/text_format.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -54,14 +55,38 @@ char* PutShortColumn(char* out, std::string_view value) {
   return out + kColumnWidth;
 }
 
+// The six columns of a record: each field cut to its room and right-aligned.
+char* PutFieldColumns(char* out, std::string_view token) {
+  static_assert(TextReader::kReadAhead >= 48);
+  const auto room = [](int field) { return field == kSignalField ? kTextSignalRoom : kFieldRoom; };
+  if (token.size() > 48) {
+    const RecordFields fields = SplitFields(token);
+    for (int field = 0; field < kFieldCount; ++field) {
+      out = PutShortColumn(out, CutField(fields[field], room(field)));
+    }
+    return out;
+  }
+  // The fields go to their columns as their separators are found, with no array between.
+  std::uint64_t separators = SeparatorsOf48(token.data());
+  if (token.size() < 48) separators &= (std::uint64_t{1} << token.size()) - 1;
+  std::size_t start = 0;
+  int field = 0;
+  for (; field < kFieldCount - 1 && separators != 0; ++field, separators &= separators - 1) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(separators));
+    out = PutShortColumn(out, CutField(token.substr(start, at - start), room(field)));
+    start = at + 1;
+  }
+  // The last field found ends at the next separator, if any: what follows the sixth is dropped.
+  const std::size_t end =
+      separators != 0 ? static_cast<std::size_t>(std::countr_zero(separators)) : token.size();
+  out = PutShortColumn(out, CutField(token.substr(start, end - start), room(field)));
+  for (++field; field < kFieldCount; ++field) out = PutShortColumn(out, std::string_view());
+  return out;
+}
+
 void AppendRecord(DocumentText& document, std::string_view token, std::string_view number) {
   static_assert(TextReader::kReadAhead >= 16 && kRecordNumberReadAhead >= 16);
-  const RecordFields fields = SplitToken(token);
-  char* out = document.Room(kRecordRoom + 16);
-  for (int field = 0; field < kFieldCount; ++field) {
-    const std::size_t room = field == kSignalField ? kTextSignalRoom : kFieldRoom;
-    out = PutShortColumn(out, CutField(fields[field], room));
-  }
+  char* out = PutFieldColumns(document.Room(kRecordRoom + 16), token);
   out = number.size() < kColumnWidth ? PutShortColumn(out, number) : PutColumn(out, number);
   *out++ = '\r';
   *out++ = '\n';
