@@ -1,0 +1,131 @@
+#include "contest/adif_writer.h"
+
+#include <cstdio>
+
+#include "base/file_errors.h"
+#include "base/read_problem.h"
+#include "base/text_file.h"
+#include "contest/contest_files.h"
+#include "contest/contest_log.h"
+#include "log/record.h"
+
+namespace tovrin {
+namespace {
+
+constexpr std::size_t kPieceSize = 1 << 16;
+constexpr char kGeneratedText[] = "ADIF has been generated in %s.";
+
+std::string Clock(const UtcParts& utc) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d%02d%02d", utc.hour, utc.minute, utc.second);
+  return text;
+}
+
+}  // namespace
+
+void PutAdifField(std::string& out, std::string_view name, std::string_view data) {
+  out.append("<").append(name).append(":").append(std::to_string(data.size())).append(">");
+  out.append(data);
+}
+
+ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLog& messages) {
+  ContestOutcome outcome;
+  std::string callSign = CutToRoom(request.callSign, kCallSignRoom);
+  LegalString(callSign);
+  const std::string logFile = FileName(callSign, kLogExtension);
+  const std::string documentFile = FileName(callSign, kAdifExtension);
+  const std::string call = request.call.empty() ? CallText(callSign) : request.call;
+
+  TextReader log(logFile, LockKind::kShared);
+  if (auto problem = LogReadProblem(log, logFile)) {
+    outcome.failure = problem;
+    return outcome;
+  }
+  TextWriter out;
+  if (!out.Open(documentFile, OpenMode::kWriteFromEmpty)) {
+    outcome.failure = FileError(kOpenForWritingText, documentFile);
+    return outcome;
+  }
+
+  // The header's text must not begin with "<", which would make it a record.
+  std::string piece = "Contest log of " + call + ", written by Tovrin\n";
+  const UtcParts now = SplitUtc(clock.UnixSeconds());
+  PutAdifField(piece, "ADIF_VER", kAdifVersion);
+  piece.append("\n");
+  PutAdifField(piece, "PROGRAMID", kProgramId);
+  piece.append("\n");
+  PutAdifField(piece, "PROGRAMVERSION", request.programVersion);
+  piece.append("\n");
+  PutAdifField(piece, "CREATED_TIMESTAMP", CompactDate(now.day) + " " + Clock(now));
+  piece.append("\n<EOH>\n");
+
+  const std::optional<std::string> myGrid =
+      request.myGrid ? std::optional<std::string>(request.myGrid->Text()) : std::nullopt;
+  ZoneTime zone(request.zone);
+  ContestPass pass{request.start, &zone, &messages};
+  ReadContestLog(log, pass, [&](const ContestRecord& record) {
+    const bool callGood = !record.call.empty();
+    if (!callGood || !record.bandInfo || !record.seconds) {
+      messages.Record(record.number, "left out of " + documentFile +
+                                         ": an ADIF record needs a call, a known band and a time");
+      return;
+    }
+    const UtcParts utc = SplitUtc(record.utc);
+    PutAdifField(piece, "CALL", PrintableAscii(record.callText));
+    piece.append(" ");
+    if (record.gridInfo) {
+      PutAdifField(piece, "GRIDSQUARE", record.gridInfo->Text());
+      piece.append(" ");
+    }
+    PutAdifField(piece, "BAND", record.bandInfo->adif);
+    piece.append(" ");
+    if (record.modeInfo) {
+      PutAdifField(piece, "MODE", record.modeInfo->adif);
+      piece.append(" ");
+      if (!record.modeInfo->adifSubmode.empty()) {
+        PutAdifField(piece, "SUBMODE", record.modeInfo->adifSubmode);
+        piece.append(" ");
+      }
+    }
+    PutAdifField(piece, "QSO_DATE", CompactDate(utc.day));
+    piece.append(" ");
+    PutAdifField(piece, "TIME_ON", Clock(utc));
+    piece.append(" ");
+    PutAdifField(piece, "STATION_CALLSIGN", call);
+    piece.append(" ");
+    if (!record.signal.empty()) {
+      PutAdifField(piece, "RST_RCVD", PrintableAscii(record.signal));
+      piece.append(" ");
+    }
+    if (myGrid) {
+      PutAdifField(piece, "MY_GRIDSQUARE", *myGrid);
+      piece.append(" ");
+      if (record.gridInfo) {
+        PutAdifField(piece, "DISTANCE",
+                     std::to_string(DistanceKm(*request.myGrid, *record.gridInfo)));
+        piece.append(" ");
+      }
+    }
+    piece.append("<EOR>\n");
+    if (piece.size() >= kPieceSize) {
+      out.Write(piece);
+      piece.clear();
+    }
+  });
+  out.Write(piece);
+  const bool written = out.Flush();
+  const bool closed = out.Close();
+  if (auto problem = DocumentProblem(written, closed, documentFile)) {
+    outcome.failure = problem;
+    return outcome;
+  }
+  if (auto problem = LogReadProblem(log, logFile)) {
+    outcome.failure = problem;
+    return outcome;
+  }
+  outcome.problems = messages.problems();
+  outcome.report = WithName(kGeneratedText, documentFile) + "\n";
+  return outcome;
+}
+
+}  // namespace tovrin
