@@ -4,6 +4,13 @@
 #include "log/record.h"
 
 namespace tovrin {
+namespace {
+
+std::string Count(std::int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
 
 void ScoreSheet::Add(const ContestRecord& record) {
   if (!record.complete || record.repeat) return;
@@ -54,12 +61,11 @@ std::string ScoreSheet::BandLines() const {
     const int each = rules_.points[static_cast<std::size_t>(Bands()[i].pointClass)];
     text.append(Bands()[i].cabrillo)
         .append(": ")
-        .append(std::to_string(band.qsos))
-        .append(" QSOs, ")
-        .append(std::to_string(band.qsos * each))
-        .append(" points, ")
-        .append(std::to_string(band.multipliers))
-        .append(" multipliers");
+        .append(Count(band.qsos, "QSO", "QSOs"))
+        .append(", ")
+        .append(Count(band.qsos * each, "point", "points"))
+        .append(", ")
+        .append(Count(band.multipliers, "multiplier", "multipliers"));
     if (myGrid_) {
       text.append(", longest ")
           .append(std::to_string(band.longestKm))
@@ -74,12 +80,12 @@ std::string ScoreSheet::BandLines() const {
     text.append("\n");
   }
   text.append("Total: ")
-      .append(std::to_string(Qsos()))
-      .append(" QSOs, ")
-      .append(std::to_string(Points()))
-      .append(" points, ")
-      .append(std::to_string(Multipliers()))
-      .append(" multipliers\n");
+      .append(Count(Qsos(), "QSO", "QSOs"))
+      .append(", ")
+      .append(Count(Points(), "point", "points"))
+      .append(", ")
+      .append(Count(Multipliers(), "multiplier", "multipliers"))
+      .append("\n");
   return text;
 }
 
