@@ -115,7 +115,8 @@ std::string CreatedBy() { return std::string("Tovrin ") + kVersion; }
 int RunCabrillo(const ParsedArguments& arguments) {
   CommonOptions common = Common(arguments);
   if (!common.mistake.empty()) return Mistake(common.mistake);
-  if (common.contest == nullptr) return Mistake("cabrillo needs --contest NAME (" + ContestNames() + ")");
+  if (common.contest == nullptr)
+    return Mistake("cabrillo needs --contest NAME (" + ContestNames() + ")");
   if (!common.start) return Mistake("cabrillo needs --start YYYY-MM-DD, the date of record 1");
   if (!common.myGrid) return Mistake("cabrillo needs --my-grid GRID, the grid you operated from");
   CabrilloRequest request;
@@ -143,8 +144,8 @@ int RunCabrillo(const ParsedArguments& arguments) {
     if (!given) continue;
     auto value = CategoryValue(category.values, *given);
     if (!value) {
-      return Mistake("--" + std::string(category.option) + " takes " +
-                     ValueList(category.values) + ", not " + *given);
+      return Mistake("--" + std::string(category.option) + " takes " + ValueList(category.values) +
+                     ", not " + *given);
     }
     *category.field = *value;
   }
@@ -174,8 +175,8 @@ int RunCabrillo(const ParsedArguments& arguments) {
   }
   if (operators) {
     for (char c : *operators) {
-      const bool fits = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '/' || c == '@' || c == ' ' || c == ',';
+      const bool fits = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '/' || c == '@' || c == ' ' || c == ',';
       if (!fits) return Mistake("--operators takes calls separated by spaces or commas");
     }
     request.operators = *operators;
@@ -208,8 +209,7 @@ int RunContestScore(const ParsedArguments& arguments) {
   }
   // The problems come after the band lines, so they are held until those are out.
   MessageLog messages(stderr, /*hold=*/true);
-  return Finish(ScoreContest(common.callSign, *common.contest, common.myGrid, messages),
-                messages);
+  return Finish(ScoreContest(common.callSign, *common.contest, common.myGrid, messages), messages);
 }
 
 int RunImport(const ParsedArguments& arguments) {
@@ -226,8 +226,7 @@ constexpr OptionSpec kZone = {"tz", "ZONE",
 constexpr OptionSpec kCall = {"call", "CALL",
                               "your call as written, e.g. K8GP/R (default: CALLSIGN, _ as /)"};
 constexpr OptionSpec kStart = {"start", "YYYY-MM-DD", "the local date of the log's first record"};
-constexpr OptionSpec kContest = {"contest", "NAME",
-                                 "ARRL-VHF-JAN, ARRL-VHF-JUN or ARRL-VHF-SEP"};
+constexpr OptionSpec kContest = {"contest", "NAME", "ARRL-VHF-JAN, ARRL-VHF-JUN or ARRL-VHF-SEP"};
 
 constexpr std::array<OptionSpec, 14> kCabrilloOptions = {{
     kContest,
@@ -276,8 +275,8 @@ constexpr char kImportText[] =
 constexpr std::array<CommandSpec, 4> kCommands = {{
     {"cabrillo", "CALLSIGN", "Write CALLSIGN.CBR (Cabrillo 3.0) for an ARRL VHF contest.",
      kDatesText, 1, 1, kCabrilloOptions, RunCabrillo},
-    {"adif", "CALLSIGN", "Write CALLSIGN.ADI (ADIF 3.1.4) with UTC dates and times.", kDatesText,
-     1, 1, kAdifOptions, RunAdif},
+    {"adif", "CALLSIGN", "Write CALLSIGN.ADI (ADIF 3.1.4) with UTC dates and times.", kDatesText, 1,
+     1, kAdifOptions, RunAdif},
     {"contest-score", "CALLSIGN", "Work out the ARRL VHF contest score of CALLSIGN.LOG.",
      kScoreText, 1, 1, kScoreOptions, RunContestScore},
     {"import", "CALLSIGN FILE.adi", "Append the contacts of an ADI file to CALLSIGN.LOG.",

@@ -6,14 +6,13 @@ namespace {
 // As the Cabrillo 3.0 specification lists them (its band list spells 123G and Light so).
 constexpr std::string_view kOperator[] = {"SINGLE-OP", "MULTI-OP", "CHECKLOG"};
 constexpr std::string_view kPower[] = {"HIGH", "LOW", "QRP"};
-constexpr std::string_view kStation[] = {"FIXED",           "MOBILE",     "PORTABLE", "ROVER",
-                                         "ROVER-LIMITED",   "ROVER-UNLIMITED", "EXPEDITION",
-                                         "HQ",              "SCHOOL",     "DISTRIBUTED",
-                                         "EXPLORER"};
+constexpr std::string_view kStation[] = {"FIXED",         "MOBILE",          "PORTABLE",   "ROVER",
+                                         "ROVER-LIMITED", "ROVER-UNLIMITED", "EXPEDITION", "HQ",
+                                         "SCHOOL",        "DISTRIBUTED",     "EXPLORER"};
 constexpr std::string_view kBand[] = {
-    "ALL", "160M", "80M",  "40M",  "20M",  "15M",  "10M",  "6M",   "4M",         "2M",
-    "222", "432",  "902",  "1.2G", "2.3G", "3.4G", "5.7G", "10G",  "24G",        "47G",
-    "75G", "123G", "134G", "241G", "Light", "VHF-3-BAND", "VHF-FM-ONLY"};
+    "ALL", "160M", "80M", "40M",  "20M",  "15M",  "10M",   "6M",         "4M",
+    "2M",  "222",  "432", "902",  "1.2G", "2.3G", "3.4G",  "5.7G",       "10G",
+    "24G", "47G",  "75G", "123G", "134G", "241G", "Light", "VHF-3-BAND", "VHF-FM-ONLY"};
 constexpr std::string_view kMode[] = {"CW", "DIGI", "FM", "RTTY", "SSB", "MIXED"};
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <unordered_set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/file_errors.h"
@@ -136,9 +136,9 @@ ContestOutcome ImportAdif(const ImportRequest& request) {
       if (end != number.c_str() && *end == '\0') band = BandOfFrequency(mhz);
     }
     if (band == nullptr) {
-      outcome.failure = NothingImported(
-          request.adiFile, where + " has no band of 50 MHz or up (BAND \"" +
-                               std::string(adif.Get("BAND").value_or("")) + "\")");
+      outcome.failure =
+          NothingImported(request.adiFile, where + " has no band of 50 MHz or up (BAND \"" +
+                                               std::string(adif.Get("BAND").value_or("")) + "\")");
       return outcome;
     }
     const std::optional<std::int64_t> utc =
@@ -153,11 +153,11 @@ ContestOutcome ImportAdif(const ImportRequest& request) {
     const Mode* mode = ModeOfAdif(modeName, submode);
     std::string signal = CutToRoom(adif.Get("RST_RCVD").value_or(""), kSignalRoom);
     LegalSignal(signal);
-    records.push_back({adif.number, Sanitized(call), Sanitized(adif.Get("GRIDSQUARE").value_or("")),
-                       std::string(band->window),
-                       mode ? std::string(mode->window)
-                            : Sanitized(submode.empty() ? modeName : submode),
-                       LogTime(zone.ToLocal(*utc).seconds), signal});
+    records.push_back(
+        {adif.number, Sanitized(call), Sanitized(adif.Get("GRIDSQUARE").value_or("")),
+         std::string(band->window),
+         mode ? std::string(mode->window) : Sanitized(submode.empty() ? modeName : submode),
+         LogTime(zone.ToLocal(*utc).seconds), signal});
   }
 
   AppendingLog log(logFile);
@@ -228,8 +228,8 @@ ContestOutcome ImportAdif(const ImportRequest& request) {
       return outcome;
     }
   }
-  outcome.report.append("Imported " + std::to_string(imported) + " records into " + logFile +
-                        "; " + std::to_string(skipped) + " skipped as repeats.\n");
+  outcome.report.append("Imported " + std::to_string(imported) + " records into " + logFile + "; " +
+                        std::to_string(skipped) + " skipped as repeats.\n");
   return outcome;
 }
 

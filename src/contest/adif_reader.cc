@@ -32,8 +32,9 @@ AdifFile ReadAdi(std::string_view text) {
   record.number = 1;
   const auto mistake = [&](const std::string& what) {
     file.records.clear();
-    file.mistake = (inHeader ? std::string("the header") : "record " + std::to_string(record.number)) +
-                   ": " + what;
+    file.mistake =
+        (inHeader ? std::string("the header") : "record " + std::to_string(record.number)) + ": " +
+        what;
     return file;
   };
   for (;;) {
@@ -70,7 +71,8 @@ AdifFile ReadAdi(std::string_view text) {
       if (digits) size = size * 10 + static_cast<std::size_t>(c - '0');
       if (size > kLongestField) digits = false;
     }
-    if (!digits || name.empty()) return mistake("field <" + std::string(tag) + "> has a bad length");
+    if (!digits || name.empty())
+      return mistake("field <" + std::string(tag) + "> has a bad length");
     if (size > text.size() - at) return mistake("field " + name + " runs past the end of the file");
     record.fields.emplace_back(name, std::string(text.substr(at, size)));
     at += size;

@@ -98,15 +98,16 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
     char clock[8];
     std::snprintf(clock, sizeof clock, "%02d%02d", utc.hour, utc.minute);
     if (record.complete) {
-      PutQso(piece, "QSO:", record.bandInfo->cabrillo, record.modeInfo->cabrillo,
-             IsoDate(utc.day), clock, call, myGrid, record.callText, record.gridInfo->Text());
+      PutQso(piece, "QSO:", record.bandInfo->cabrillo, record.modeInfo->cabrillo, IsoDate(utc.day),
+             clock, call, myGrid, record.callText, record.gridInfo->Text());
     } else {
-      PutQso(piece, "X-QSO:",
-             record.bandInfo ? std::string(record.bandInfo->cabrillo) : OrDash(record.band),
-             record.modeInfo ? std::string(record.modeInfo->cabrillo) : OrDash(record.mode),
-             record.seconds ? IsoDate(utc.day) : IsoDate(record.day),
-             record.seconds ? std::string(clock) : std::string("----"), call, myGrid,
-             OrDash(record.callText), record.gridInfo ? record.gridInfo->Text() : OrDash(record.grid));
+      PutQso(
+          piece,
+          "X-QSO:", record.bandInfo ? std::string(record.bandInfo->cabrillo) : OrDash(record.band),
+          record.modeInfo ? std::string(record.modeInfo->cabrillo) : OrDash(record.mode),
+          record.seconds ? IsoDate(utc.day) : IsoDate(record.day),
+          record.seconds ? std::string(clock) : std::string("----"), call, myGrid,
+          OrDash(record.callText), record.gridInfo ? record.gridInfo->Text() : OrDash(record.grid));
     }
     if (piece.size() >= kPieceSize) {
       out.Write(piece);
@@ -126,8 +127,8 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
     return outcome;
   }
   outcome.problems = messages.problems();
-  outcome.report = WithName(kGeneratedText, documentFile) + "\n" +
-                   ClaimedScoreLine(score.ClaimedScore());
+  outcome.report =
+      WithName(kGeneratedText, documentFile) + "\n" + ClaimedScoreLine(score.ClaimedScore());
   return outcome;
 }
 

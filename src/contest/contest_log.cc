@@ -82,21 +82,28 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
     record.seconds = ParseLogTime(record.time);
     record.repeat = false;
     const bool callGood = !record.call.empty() && CallIsStored(record.call);
-    record.complete = callGood && record.bandInfo && record.modeInfo && record.gridInfo &&
-                      record.seconds;
+    record.complete =
+        callGood && record.bandInfo && record.modeInfo && record.gridInfo && record.seconds;
 
     const std::int64_t number = record.number;
     if (messages != nullptr) {
-      if (record.call.empty()) Problem(messages, number, "no call");
-      else if (!callGood) Problem(messages, number, "bad call " + Quoted(record.call));
-      if (record.band.empty()) Problem(messages, number, "no band");
-      else if (!record.bandInfo) Problem(messages, number, "unknown band " + Quoted(record.band));
-      if (record.mode.empty()) Problem(messages, number, "no mode");
-      else if (!record.modeInfo) Problem(messages, number, "unknown mode " + Quoted(record.mode));
+      if (record.call.empty())
+        Problem(messages, number, "no call");
+      else if (!callGood)
+        Problem(messages, number, "bad call " + Quoted(record.call));
+      if (record.band.empty())
+        Problem(messages, number, "no band");
+      else if (!record.bandInfo)
+        Problem(messages, number, "unknown band " + Quoted(record.band));
+      if (record.mode.empty())
+        Problem(messages, number, "no mode");
+      else if (!record.modeInfo)
+        Problem(messages, number, "unknown mode " + Quoted(record.mode));
       if (record.grid.empty()) {
         Problem(messages, number, "no grid: the contact is incomplete");
       } else if (!record.gridInfo) {
-        Problem(messages, number, "bad grid " + Quoted(record.grid) + ": the contact is incomplete");
+        Problem(messages, number,
+                "bad grid " + Quoted(record.grid) + ": the contact is incomplete");
       }
       if (!record.seconds) Problem(messages, number, "bad time " + Quoted(record.time));
     }
@@ -123,14 +130,13 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
       record.utc = utc.seconds;
       if (utc.kind != ZoneTime::Kind::kNormal && messages != nullptr) {
         const std::string when = std::string(record.time) + " on " + IsoDate(record.day);
-        messages->Record(number,
-                         utc.kind == ZoneTime::Kind::kSkipped
-                             ? when + " does not exist in " + pass.zone->Name() +
-                                   " (the clocks went forward): taken as " + UtcClock(utc.seconds) +
-                                   " UTC"
-                             : when + " happens twice in " + pass.zone->Name() +
-                                   " (the clocks went back): taken as the first, " +
-                                   UtcClock(utc.seconds) + " UTC");
+        messages->Record(number, utc.kind == ZoneTime::Kind::kSkipped
+                                     ? when + " does not exist in " + pass.zone->Name() +
+                                           " (the clocks went forward): taken as " +
+                                           UtcClock(utc.seconds) + " UTC"
+                                     : when + " happens twice in " + pass.zone->Name() +
+                                           " (the clocks went back): taken as the first, " +
+                                           UtcClock(utc.seconds) + " UTC");
       }
     } else if (dates) {
       record.day = days.day();  // a record without a valid time takes no part in the inference

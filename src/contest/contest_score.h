@@ -9,9 +9,9 @@
 
 #include "contest/contest_log.h"
 #include "contest/contest_outcome.h"
-#include "contest/message_log.h"
 #include "contest/contest_rules.h"
 #include "contest/grid.h"
+#include "contest/message_log.h"
 
 namespace tovrin {
 

@@ -71,7 +71,8 @@ int BearingDegrees(const Grid& from, const Grid& to) {
   const double lat1 = Radians(from.Latitude()), lat2 = Radians(to.Latitude());
   const double dLon = Radians(to.Longitude() - from.Longitude());
   const double y = std::sin(dLon) * std::cos(lat2);
-  const double x = std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dLon);
+  const double x =
+      std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(dLon);
   if (x == 0 && y == 0) return 0;
   double degrees = std::atan2(y, x) * 180.0 / std::numbers::pi;
   int whole = static_cast<int>(std::lround(degrees));

@@ -91,8 +91,8 @@ ZoneTime::Utc ZoneTime::ToUtc(DayNumber day, int secondsOfDay) {
     const long firstOffset = static_cast<long>(hour * kSecondsPerHour - first.seconds);
     const long lastOffset =
         static_cast<long>(hour * kSecondsPerHour + kSecondsPerHour - 1 - last.seconds);
-    cachedPlain_ = first.kind == Kind::kNormal && last.kind == Kind::kNormal &&
-                   firstOffset == lastOffset;
+    cachedPlain_ =
+        first.kind == Kind::kNormal && last.kind == Kind::kNormal && firstOffset == lastOffset;
     cachedOffset_ = firstOffset;
   }
   if (cachedPlain_) return {local - cachedOffset_, Kind::kNormal};

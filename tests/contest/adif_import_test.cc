@@ -1,13 +1,13 @@
 // ADI files into the log: the records given back as the log keeps them, the whole file checked
 // before anything is appended, and the duplicate rule against the log and the file itself.
 
-#include <gtest/gtest.h>
+#include "contest/adif_import.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "contest/adif_import.h"
 #include "contest/adif_writer.h"
 #include "contest_support.h"
 
@@ -86,8 +86,7 @@ TEST(AdifImportTest, RepeatsOfTheLogAndOfEarlierRecordsAreSkipped) {
 }
 
 TEST(AdifImportTest, AMalformedFileAppendsNothingAndNamesTheRecord) {
-  const std::string good =
-      "<CALL:4>W1AW<BAND:2>2m<QSO_DATE:8>20260613<TIME_ON:4>1900<EOR>\n";
+  const std::string good = "<CALL:4>W1AW<BAND:2>2m<QSO_DATE:8>20260613<TIME_ON:4>1900<EOR>\n";
   struct Case {
     std::string file;
     std::string told;

@@ -26,8 +26,8 @@ struct CliRun {
 
 // Runs tovrin-cli with `arguments` (shell words) in the current directory.
 CliRun Cli(const std::string& arguments) {
-  const std::string command = std::string("'") + TOVRIN_CLI + "' " + arguments +
-                              " </dev/null 2>cli.err";
+  const std::string command =
+      std::string("'") + TOVRIN_CLI + "' " + arguments + " </dev/null 2>cli.err";
   std::FILE* pipe = popen(command.c_str(), "r");
   CliRun run{-1, "", ""};
   if (pipe == nullptr) return run;
@@ -118,18 +118,19 @@ TEST(ContestCommandsTest, ACleanLogExitsWithZeroAndImportCountsWhatItDid) {
   WriteFile("bad.adi", "<CALL:4>W1AW<EOR>");
   run = Cli("import N0NEW bad.adi");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Error: bad.adi: record 1 has no band of 50 MHz or up (BAND \"\"). Nothing "
-                     "was imported.\n");
+  EXPECT_EQ(run.err,
+            "Error: bad.adi: record 1 has no band of 50 MHz or up (BAND \"\"). Nothing "
+            "was imported.\n");
 }
 
 TEST(ContestCommandsTest, EachCommandsHelpListsItsOptions) {
   TempDir dir;
   const CliRun run = Cli("cabrillo --help");
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--contest", "--start", "--my-grid", "--tz", "--call",
-                             "--category-operator", "--category-power", "--category-station",
-                             "--category-band", "--category-mode", "--operators", "--name",
-                             "--email", "--location"}) {
+  for (const char* option :
+       {"--contest", "--start", "--my-grid", "--tz", "--call", "--category-operator",
+        "--category-power", "--category-station", "--category-band", "--category-mode",
+        "--operators", "--name", "--email", "--location"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
   EXPECT_NE(Cli("--help").out.find("contest-score"), std::string::npos);

@@ -3,7 +3,6 @@
 // in two grids, a repeat and a bad grid.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,8 +19,8 @@ namespace {
 
 using testing::CaughtMessages;
 using testing::FileExists;
-using testing::Fixture;
 using testing::FixedWallClock;
+using testing::Fixture;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
@@ -83,8 +82,8 @@ TEST_F(ContestFilesTest, AdifFileAsWorkedOutByHand) {
 
 TEST_F(ContestFilesTest, ScoreCountsEachBandsGridsAndLeavesOutRepeatsAndBadGrids) {
   CaughtMessages messages(/*hold=*/true);
-  const ContestOutcome outcome = ScoreContest("W1XYZ", *FindContest("ARRL-VHF-JUN"),
-                                              Grid::Parse("FN31pr"), messages.log());
+  const ContestOutcome outcome =
+      ScoreContest("W1XYZ", *FindContest("ARRL-VHF-JUN"), Grid::Parse("FN31pr"), messages.log());
   ASSERT_FALSE(outcome.failure);
   EXPECT_EQ(outcome.report + outcome.closing, Fixture("june.score"));
   EXPECT_EQ(messages.Text(),
@@ -113,14 +112,15 @@ TEST_F(ContestFilesTest, EveryKindOfProblemIsToldByRecordNumber) {
   request.callSign = "Q1ABC";
   const ContestOutcome outcome = WriteCabrillo(request, messages.log());
   ASSERT_FALSE(outcome.failure);
-  EXPECT_EQ(messages.Text(),
-            "record 1: unknown band \"70CX\"\n"
-            "record 2: unknown mode \"OLIVIA\"\n"
-            "record 3: no grid: the contact is incomplete\n"
-            "record 4: no call\n"
-            "record 5: bad time \"noon\"\n"
-            "record 6: bad call \"k1abc\"\n"
-            "record 8: repeats an earlier contact with K1ABC from FN42 on 144: it scores nothing\n");
+  EXPECT_EQ(
+      messages.Text(),
+      "record 1: unknown band \"70CX\"\n"
+      "record 2: unknown mode \"OLIVIA\"\n"
+      "record 3: no grid: the contact is incomplete\n"
+      "record 4: no call\n"
+      "record 5: bad time \"noon\"\n"
+      "record 6: bad call \"k1abc\"\n"
+      "record 8: repeats an earlier contact with K1ABC from FN42 on 144: it scores nothing\n");
   EXPECT_EQ(outcome.problems, 7);
   const std::string cbr = ReadFile("Q1ABC.CBR");
   EXPECT_NE(cbr.find("CLAIMED-SCORE: 1\r\n"), std::string::npos);
@@ -154,10 +154,10 @@ TEST_F(ContestFilesTest, ADayChangeAcrossTheEndOfDaylightSavingTime) {
             "record 3: 01:30:00 on 2026-11-01 happens twice in America/New_York (the clocks went "
             "back): taken as the first, 0530 UTC\n");
   const std::string adi = ReadFile("Q1ABC.ADI");
-  for (const char* when : {"<QSO_DATE:8>20261101 <TIME_ON:6>034000",  // EDT, UTC-4
-                           "<QSO_DATE:8>20261101 <TIME_ON:6>043000",
-                           "<QSO_DATE:8>20261101 <TIME_ON:6>053000",
-                           "<QSO_DATE:8>20261101 <TIME_ON:6>071000"}) {  // EST, UTC-5
+  for (const char* when :
+       {"<QSO_DATE:8>20261101 <TIME_ON:6>034000",  // EDT, UTC-4
+        "<QSO_DATE:8>20261101 <TIME_ON:6>043000", "<QSO_DATE:8>20261101 <TIME_ON:6>053000",
+        "<QSO_DATE:8>20261101 <TIME_ON:6>071000"}) {  // EST, UTC-5
     EXPECT_NE(adi.find(when), std::string::npos) << when << "\n" << adi;
   }
 }

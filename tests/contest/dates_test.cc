@@ -54,8 +54,8 @@ TEST(ContestDatesTest, MoreThanFifteenMinutesBackBeginsTheNextDay) {
 TEST(TimeZoneTest, RefusesNamesOutsideTheDatabase) {
   EXPECT_FALSE(CheckZoneName("America/New_York").has_value());
   EXPECT_FALSE(CheckZoneName("UTC").has_value());
-  for (const char* bad : {"", "Mars/Olympus_Mons", "../../etc/passwd", "/etc/localtime",
-                          "America", "zone.tab", "America/../UTC"}) {
+  for (const char* bad : {"", "Mars/Olympus_Mons", "../../etc/passwd", "/etc/localtime", "America",
+                          "zone.tab", "America/../UTC"}) {
     EXPECT_TRUE(CheckZoneName(bad).has_value()) << bad;
   }
 }

@@ -19,15 +19,15 @@ TEST(BandTableTest, EveryNameALogMayHoldFindsItsBand) {
     const char* adif;
   };
   const Case cases[] = {
-      {"6M", "50", "6m"},         {"50", "50", "6m"},          {"2M", "144", "2m"},
-      {"144", "144", "2m"},       {"222MHZ", "222", "1.25m"},  {"1_25M", "222", "1.25m"},
-      {"440MHZ", "432", "70cm"},  {"70CM", "432", "70cm"},     {"903MHZ", "902", "33cm"},
-      {"902", "902", "33cm"},     {"1273MHZ", "1.2G", "23cm"}, {"1296", "1.2G", "23cm"},
-      {"1_2G", "1.2G", "23cm"},   {"1.2G", "1.2G", "23cm"},    {"2_3G", "2.3G", "13cm"},
-      {"13CM", "2.3G", "13cm"},   {"3_4G", "3.4G", "9cm"},     {"5_7G", "5.7G", "6cm"},
-      {"10G", "10G", "3cm"},      {"1_25CM", "24G", "1.25cm"}, {"47G", "47G", "6mm"},
-      {"75G", "75G", "4mm"},      {"122G", "122G", "2.5mm"},   {"134G", "134G", "2mm"},
-      {"241G", "241G", "1mm"},    {"LIGHT", "LIGHT", "submm"}, {"2m", "144", "2m"},
+      {"6M", "50", "6m"},        {"50", "50", "6m"},          {"2M", "144", "2m"},
+      {"144", "144", "2m"},      {"222MHZ", "222", "1.25m"},  {"1_25M", "222", "1.25m"},
+      {"440MHZ", "432", "70cm"}, {"70CM", "432", "70cm"},     {"903MHZ", "902", "33cm"},
+      {"902", "902", "33cm"},    {"1273MHZ", "1.2G", "23cm"}, {"1296", "1.2G", "23cm"},
+      {"1_2G", "1.2G", "23cm"},  {"1.2G", "1.2G", "23cm"},    {"2_3G", "2.3G", "13cm"},
+      {"13CM", "2.3G", "13cm"},  {"3_4G", "3.4G", "9cm"},     {"5_7G", "5.7G", "6cm"},
+      {"10G", "10G", "3cm"},     {"1_25CM", "24G", "1.25cm"}, {"47G", "47G", "6mm"},
+      {"75G", "75G", "4mm"},     {"122G", "122G", "2.5mm"},   {"134G", "134G", "2mm"},
+      {"241G", "241G", "1mm"},   {"LIGHT", "LIGHT", "submm"}, {"2m", "144", "2m"},
   };
   for (const Case& c : cases) {
     const Band* band = BandOfLog(c.field);
@@ -55,9 +55,9 @@ TEST(ModeTableTest, CabrilloAndAdifNamesOfEachMode) {
     const char* submode;
   };
   const Case cases[] = {
-      {"SSB", "PH", "SSB", ""},  {"AM", "PH", "AM", ""},     {"FM", "FM", "FM", ""},
-      {"CW", "CW", "CW", ""},    {"RTTY", "RY", "RTTY", ""}, {"PACKET", "DG", "PKT", ""},
-      {"FT8", "DG", "FT8", ""},  {"FT4", "DG", "MFSK", "FT4"}, {"usb", "PH", "SSB", ""},
+      {"SSB", "PH", "SSB", ""}, {"AM", "PH", "AM", ""},       {"FM", "FM", "FM", ""},
+      {"CW", "CW", "CW", ""},   {"RTTY", "RY", "RTTY", ""},   {"PACKET", "DG", "PKT", ""},
+      {"FT8", "DG", "FT8", ""}, {"FT4", "DG", "MFSK", "FT4"}, {"usb", "PH", "SSB", ""},
   };
   for (const Case& c : cases) {
     const Mode* mode = ModeOfLog(c.field);
@@ -110,7 +110,8 @@ TEST(GridTest, CentresDistancesAndBearings) {
   // Half the way round the Earth: pi times 6371 km.
   EXPECT_EQ(DistanceKm(*Grid::Parse("JJ00"), *Grid::Parse("AI09")), 20015);
   EXPECT_EQ(DistanceKm(*Grid::Parse("FN31pr"), *Grid::Parse("FN42")), 165);
-  EXPECT_EQ(BearingDegrees(*Grid::Parse("FN31"), *Grid::Parse("GN31")), 83);  // a great circle heads north of east
+  EXPECT_EQ(BearingDegrees(*Grid::Parse("FN31"), *Grid::Parse("GN31")),
+            83);  // a great circle heads north of east
 }
 
 }  // namespace
