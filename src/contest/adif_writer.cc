@@ -16,15 +16,37 @@ constexpr std::size_t kPieceSize = 1 << 16;
 constexpr char kGeneratedText[] = "ADIF has been generated in %s.";
 
 std::string Clock(const UtcParts& utc) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d%02d%02d", utc.hour, utc.minute, utc.second);
+  std::string text;
+  AppendTwoDigits(text, utc.hour);
+  AppendTwoDigits(text, utc.minute);
+  AppendTwoDigits(text, utc.second);
   return text;
+}
+
+bool IsPrintableAscii(std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+
+// Most texts are printable already; only the others are copied.
+void PutPrintableField(std::string& out, std::string_view name, std::string_view data) {
+  if (IsPrintableAscii(data)) {
+    PutAdifField(out, name, data);
+  } else {
+    PutAdifField(out, name, PrintableAscii(data));
+  }
 }
 
 }  // namespace
 
 void PutAdifField(std::string& out, std::string_view name, std::string_view data) {
-  out.append("<").append(name).append(":").append(std::to_string(data.size())).append(">");
+  out.push_back('<');
+  out.append(name);
+  out.push_back(':');
+  AppendNumber(out, static_cast<std::int64_t>(data.size()));
+  out.push_back('>');
   out.append(data);
 }
 
@@ -61,8 +83,9 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
 
   const std::optional<std::string> myGrid =
       request.myGrid ? std::optional<std::string>(request.myGrid->Text()) : std::nullopt;
+  DayText dates(CompactDate);
   ZoneTime zone(request.zone);
-  ContestPass pass{request.start, &zone, &messages};
+  ContestPass pass{request.start, &zone, &messages, nullptr, nullptr};
   ReadContestLog(log, pass, [&](const ContestRecord& record) {
     const bool callGood = !record.call.empty();
     if (!callGood || !record.bandInfo || !record.seconds) {
@@ -71,7 +94,7 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
       return;
     }
     const UtcParts utc = SplitUtc(record.utc);
-    PutAdifField(piece, "CALL", PrintableAscii(record.callText));
+    PutPrintableField(piece, "CALL", record.callText);
     piece.append(" ");
     if (record.gridInfo) {
       PutAdifField(piece, "GRIDSQUARE", record.gridInfo->Text());
@@ -87,22 +110,23 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
         piece.append(" ");
       }
     }
-    PutAdifField(piece, "QSO_DATE", CompactDate(utc.day));
+    PutAdifField(piece, "QSO_DATE", dates.Of(utc.day));
     piece.append(" ");
     PutAdifField(piece, "TIME_ON", Clock(utc));
     piece.append(" ");
     PutAdifField(piece, "STATION_CALLSIGN", call);
     piece.append(" ");
     if (!record.signal.empty()) {
-      PutAdifField(piece, "RST_RCVD", PrintableAscii(record.signal));
+      PutPrintableField(piece, "RST_RCVD", record.signal);
       piece.append(" ");
     }
     if (myGrid) {
       PutAdifField(piece, "MY_GRIDSQUARE", *myGrid);
       piece.append(" ");
       if (record.gridInfo) {
-        PutAdifField(piece, "DISTANCE",
-                     std::to_string(DistanceKm(*request.myGrid, *record.gridInfo)));
+        std::string km;
+        AppendNumber(km, DistanceKm(*request.myGrid, *record.gridInfo));
+        PutAdifField(piece, "DISTANCE", km);
         piece.append(" ");
       }
     }

@@ -23,16 +23,25 @@ void PutQso(std::string& out, std::string_view tag, std::string_view freq, std::
             std::string_view date, std::string_view time, std::string_view callSent,
             std::string_view gridSent, std::string_view callReceived,
             std::string_view gridReceived) {
-  char line[256];
-  const int n = std::snprintf(
-      line, sizeof line, "%.*s %5.*s %-2.*s %.*s %.*s %-17.*s %-6.*s %-17.*s %.*s\n",
-      static_cast<int>(tag.size()), tag.data(), static_cast<int>(freq.size()), freq.data(),
-      static_cast<int>(mode.size()), mode.data(), static_cast<int>(date.size()), date.data(),
-      static_cast<int>(time.size()), time.data(), static_cast<int>(callSent.size()),
-      callSent.data(), static_cast<int>(gridSent.size()), gridSent.data(),
-      static_cast<int>(callReceived.size()), callReceived.data(),
-      static_cast<int>(gridReceived.size()), gridReceived.data());
-  if (n > 0) out.append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
+  out.append(tag);
+  out.push_back(' ');
+  if (freq.size() < 5) out.append(5 - freq.size(), ' ');  // right-aligned in its 5 columns
+  out.append(freq);
+  out.push_back(' ');
+  AppendPadded(out, mode, 2);
+  out.push_back(' ');
+  out.append(date);
+  out.push_back(' ');
+  out.append(time);
+  out.push_back(' ');
+  AppendPadded(out, callSent, 17);
+  out.push_back(' ');
+  AppendPadded(out, gridSent, 6);
+  out.push_back(' ');
+  AppendPadded(out, callReceived, 17);
+  out.push_back(' ');
+  out.append(gridReceived);
+  out.push_back('\n');
 }
 
 std::string OrDash(std::string_view text) {
@@ -58,7 +67,10 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
   // until the second pass, which writes the contacts, is over.
   TextReader first(logFile, LockKind::kShared);
   ScoreSheet score(*request.contest, request.myGrid);
-  ReadContestLog(first, {}, [&](const ContestRecord& record) { score.Add(record); });
+  std::vector<std::int64_t> repeats;
+  ContestPass scoring;
+  scoring.repeatsFound = &repeats;
+  ReadContestLog(first, scoring, [&](const ContestRecord& record) { score.Add(record); });
   if (auto problem = LogReadProblem(first, logFile)) {
     outcome.failure = problem;
     return outcome;
@@ -92,7 +104,7 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
   PutHeader(piece, "CREATED-BY", request.createdBy);
 
   ZoneTime zone(request.zone);
-  ContestPass pass{request.start, &zone, &messages};
+  ContestPass pass{request.start, &zone, &messages, nullptr, &repeats};
   ReadContestLog(second, pass, [&](const ContestRecord& record) {
     const UtcParts utc = SplitUtc(record.utc);
     char clock[8];

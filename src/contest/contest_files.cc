@@ -19,6 +19,29 @@ std::string PrintableAscii(std::string_view text) {
   return out;
 }
 
+void AppendNumber(std::string& out, std::int64_t number) {
+  char digits[24];
+  int at = sizeof digits;
+  const bool negative = number < 0;
+  std::uint64_t rest = negative ? 0 - static_cast<std::uint64_t>(number) : number;
+  do {
+    digits[--at] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (negative) digits[--at] = '-';
+  out.append(digits + at, sizeof digits - at);
+}
+
+void AppendTwoDigits(std::string& out, int number) {
+  out.push_back(static_cast<char>('0' + number / 10 % 10));
+  out.push_back(static_cast<char>('0' + number % 10));
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  out.append(text);
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
 UtcParts SplitUtc(std::int64_t utc) {
   std::int64_t day = utc / kSecondsPerDay;
   std::int64_t rest = utc % kSecondsPerDay;

@@ -1,5 +1,7 @@
 #include "contest/contest_log.h"
 
+#include <algorithm>
+
 #include "log/record.h"
 
 namespace tovrin {
@@ -21,6 +23,31 @@ bool CallIsStored(std::string_view call) {
   }
   return true;
 }
+
+// The last few band or mode texts met and what the table made of them: a log spells its bands
+// and modes in a handful of ways, so the table is searched once per spelling, not per record.
+template <typename Entry>
+class RecentNames {
+ public:
+  template <typename Lookup>
+  const Entry* Find(std::string_view text, Lookup lookup) {
+    for (std::size_t i = 0; i < used_; ++i) {
+      if (names_[i] == text) return entries_[i];
+    }
+    const Entry* entry = lookup(text);
+    names_[next_].assign(text);
+    entries_[next_] = entry;
+    next_ = (next_ + 1) % kSize;
+    used_ = std::min(used_ + 1, kSize);
+    return entry;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 8;
+  std::array<std::string, kSize> names_;
+  std::array<const Entry*, kSize> entries_{};
+  std::size_t used_ = 0, next_ = 0;
+};
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -64,6 +91,9 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
   const bool dates = pass.start.has_value() && pass.zone != nullptr;
   DayInference days(pass.start.value_or(0));
   RepeatCheck repeats;
+  RecentNames<Band> bandNames;
+  RecentNames<Mode> modeNames;
+  std::size_t nextKnownRepeat = 0;
   char line[kLineRoom];
   ContestRecord record;
   while (auto token = log.ReadToken(line)) {
@@ -75,9 +105,10 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
     record.mode = CutField(fields[kModeField]);
     record.time = CutField(fields[kTimeField]);
     record.signal = CutField(fields[kSignalField], kSignalRoom);
-    record.callText = CallText(record.call);
-    record.bandInfo = BandOfLog(record.band);
-    record.modeInfo = ModeOfLog(record.mode);
+    record.callText.assign(record.call);
+    std::replace(record.callText.begin(), record.callText.end(), '_', '/');
+    record.bandInfo = bandNames.Find(record.band, BandOfLog);
+    record.modeInfo = modeNames.Find(record.mode, ModeOfLog);
     record.gridInfo = Grid::Parse(record.grid);
     record.seconds = ParseLogTime(record.time);
     record.repeat = false;
@@ -107,14 +138,19 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
       }
       if (!record.seconds) Problem(messages, number, "bad time " + Quoted(record.time));
     }
-    if (record.complete && repeats.Seen(record.call, *record.gridInfo, *record.bandInfo)) {
-      record.repeat = true;
-      if (messages != nullptr) {
-        Problem(messages, number,
-                "repeats an earlier contact with " + record.callText + " from " +
-                    record.gridInfo->Text().substr(0, 4) + " on " +
-                    std::string(record.bandInfo->cabrillo) + ": it scores nothing");
-      }
+    if (pass.knownRepeats != nullptr) {
+      const std::vector<std::int64_t>& known = *pass.knownRepeats;
+      record.repeat = nextKnownRepeat < known.size() && known[nextKnownRepeat] == number;
+      if (record.repeat) ++nextKnownRepeat;
+    } else if (record.complete) {
+      record.repeat = repeats.Seen(record.call, *record.gridInfo, *record.bandInfo);
+      if (record.repeat && pass.repeatsFound != nullptr) pass.repeatsFound->push_back(number);
+    }
+    if (record.repeat && messages != nullptr) {
+      Problem(messages, number,
+              "repeats an earlier contact with " + record.callText + " from " +
+                  record.gridInfo->Text().substr(0, 4) + " on " +
+                  std::string(record.bandInfo->cabrillo) + ": it scores nothing");
     }
 
     if (dates && record.seconds) {
