@@ -1,12 +1,15 @@
 #include "contest/adif_writer.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "base/file_errors.h"
 #include "base/read_problem.h"
 #include "base/text_file.h"
+#include "contest/band_table.h"
 #include "contest/contest_files.h"
 #include "contest/contest_log.h"
+#include "contest/mode_table.h"
 #include "log/record.h"
 
 namespace tovrin {
@@ -84,6 +87,32 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
   const std::optional<std::string> myGrid =
       request.myGrid ? std::optional<std::string>(request.myGrid->Text()) : std::nullopt;
   DayText dates(CompactDate);
+  std::optional<DistancesFrom> distances;
+  if (request.myGrid) distances.emplace(*request.myGrid);
+  // The fields that depend only on the band, the mode or the request, made once.
+  std::vector<std::string> bandFields, modeFields;
+  for (const Band& band : Bands()) {
+    bandFields.emplace_back();
+    PutAdifField(bandFields.back(), "BAND", band.adif);
+    bandFields.back().push_back(' ');
+  }
+  for (const Mode& mode : Modes()) {
+    modeFields.emplace_back();
+    PutAdifField(modeFields.back(), "MODE", mode.adif);
+    modeFields.back().push_back(' ');
+    if (!mode.adifSubmode.empty()) {
+      PutAdifField(modeFields.back(), "SUBMODE", mode.adifSubmode);
+      modeFields.back().push_back(' ');
+    }
+  }
+  std::string stationField;
+  PutAdifField(stationField, "STATION_CALLSIGN", call);
+  stationField.push_back(' ');
+  std::string myGridField;
+  if (myGrid) {
+    PutAdifField(myGridField, "MY_GRIDSQUARE", *myGrid);
+    myGridField.push_back(' ');
+  }
   ZoneTime zone(request.zone);
   ContestPass pass{request.start, &zone, &messages, nullptr, nullptr};
   ReadContestLog(log, pass, [&](const ContestRecord& record) {
@@ -100,32 +129,24 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
       PutAdifField(piece, "GRIDSQUARE", record.gridInfo->Text());
       piece.append(" ");
     }
-    PutAdifField(piece, "BAND", record.bandInfo->adif);
-    piece.append(" ");
+    piece.append(bandFields[static_cast<std::size_t>(BandIndex(*record.bandInfo))]);
     if (record.modeInfo) {
-      PutAdifField(piece, "MODE", record.modeInfo->adif);
-      piece.append(" ");
-      if (!record.modeInfo->adifSubmode.empty()) {
-        PutAdifField(piece, "SUBMODE", record.modeInfo->adifSubmode);
-        piece.append(" ");
-      }
+      piece.append(modeFields[static_cast<std::size_t>(record.modeInfo - Modes().data())]);
     }
     PutAdifField(piece, "QSO_DATE", dates.Of(utc.day));
     piece.append(" ");
     PutAdifField(piece, "TIME_ON", Clock(utc));
     piece.append(" ");
-    PutAdifField(piece, "STATION_CALLSIGN", call);
-    piece.append(" ");
+    piece.append(stationField);
     if (!record.signal.empty()) {
       PutPrintableField(piece, "RST_RCVD", record.signal);
       piece.append(" ");
     }
     if (myGrid) {
-      PutAdifField(piece, "MY_GRIDSQUARE", *myGrid);
-      piece.append(" ");
+      piece.append(myGridField);
       if (record.gridInfo) {
         std::string km;
-        AppendNumber(km, DistanceKm(*request.myGrid, *record.gridInfo));
+        AppendNumber(km, distances->Km(*record.gridInfo));
         PutAdifField(piece, "DISTANCE", km);
         piece.append(" ");
       }

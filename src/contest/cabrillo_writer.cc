@@ -105,21 +105,23 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
 
   ZoneTime zone(request.zone);
   ContestPass pass{request.start, &zone, &messages, nullptr, &repeats};
+  DayText dates(IsoDate);
+  std::string clock;
   ReadContestLog(second, pass, [&](const ContestRecord& record) {
     const UtcParts utc = SplitUtc(record.utc);
-    char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d%02d", utc.hour, utc.minute);
+    clock.clear();
+    AppendTwoDigits(clock, utc.hour);
+    AppendTwoDigits(clock, utc.minute);
     if (record.complete) {
-      PutQso(piece, "QSO:", record.bandInfo->cabrillo, record.modeInfo->cabrillo, IsoDate(utc.day),
+      PutQso(piece, "QSO:", record.bandInfo->cabrillo, record.modeInfo->cabrillo, dates.Of(utc.day),
              clock, call, myGrid, record.callText, record.gridInfo->Text());
     } else {
-      PutQso(
-          piece,
-          "X-QSO:", record.bandInfo ? std::string(record.bandInfo->cabrillo) : OrDash(record.band),
-          record.modeInfo ? std::string(record.modeInfo->cabrillo) : OrDash(record.mode),
-          record.seconds ? IsoDate(utc.day) : IsoDate(record.day),
-          record.seconds ? std::string(clock) : std::string("----"), call, myGrid,
-          OrDash(record.callText), record.gridInfo ? record.gridInfo->Text() : OrDash(record.grid));
+      PutQso(piece, "X-QSO:",
+             record.bandInfo ? std::string(record.bandInfo->cabrillo) : OrDash(record.band),
+             record.modeInfo ? std::string(record.modeInfo->cabrillo) : OrDash(record.mode),
+             record.seconds ? IsoDate(utc.day) : IsoDate(record.day),
+             record.seconds ? clock : std::string("----"), call, myGrid, OrDash(record.callText),
+             record.gridInfo ? record.gridInfo->Text() : OrDash(record.grid));
     }
     if (piece.size() >= kPieceSize) {
       out.Write(piece);

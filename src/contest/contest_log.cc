@@ -75,14 +75,22 @@ std::string CallText(std::string_view call) {
   return text;
 }
 
-bool RepeatCheck::Seen(std::string_view call, const Grid& grid, const Band& band) {
+std::uint64_t RepeatCheck::Key(std::string_view call, const Grid& grid) {
   // Nine symbols of 38 take 48 bits, the square 15: the key is never 0 for a call.
   std::uint64_t key = 0;
   for (std::size_t i = 0; i < kFieldRoom - 1; ++i) {
-    key = key * kCallSymbols + (i < call.size() ? static_cast<unsigned>(CallSymbol(call[i])) : 0);
+    const int symbol = i < call.size() ? CallSymbol(call[i]) : 0;
+    key = key * kCallSymbols + static_cast<unsigned>(symbol < 0 ? 0 : symbol);
   }
-  key = (key << 15) | static_cast<std::uint64_t>(grid.Square());
-  return !perBand_[static_cast<std::size_t>(BandIndex(band))].Insert(key);
+  return (key << 15) | static_cast<std::uint64_t>(grid.Square());
+}
+
+bool RepeatCheck::Seen(std::string_view call, const Grid& grid, const Band& band) {
+  return !perBand_[static_cast<std::size_t>(BandIndex(band))].Insert(Key(call, grid));
+}
+
+void RepeatCheck::Prefetch(std::string_view call, const Grid& grid, const Band& band) const {
+  perBand_[static_cast<std::size_t>(BandIndex(band))].Prefetch(Key(call, grid));
 }
 
 void ReadContestLog(TextReader& log, const ContestPass& pass,
@@ -108,8 +116,10 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
     record.callText.assign(record.call);
     std::replace(record.callText.begin(), record.callText.end(), '_', '/');
     record.bandInfo = bandNames.Find(record.band, BandOfLog);
-    record.modeInfo = modeNames.Find(record.mode, ModeOfLog);
     record.gridInfo = Grid::Parse(record.grid);
+    const bool checkRepeat = pass.knownRepeats == nullptr && record.bandInfo && record.gridInfo;
+    if (checkRepeat) repeats.Prefetch(record.call, *record.gridInfo, *record.bandInfo);
+    record.modeInfo = modeNames.Find(record.mode, ModeOfLog);
     record.seconds = ParseLogTime(record.time);
     record.repeat = false;
     const bool callGood = !record.call.empty() && CallIsStored(record.call);

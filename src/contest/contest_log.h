@@ -60,8 +60,13 @@ class RepeatCheck {
  public:
   // True when the contact was seen before; records it otherwise.
   bool Seen(std::string_view call, const Grid& grid, const Band& band);
+  // Starts fetching what Seen will look at, for a contact whose call holds only the characters
+  // of a stored call.
+  void Prefetch(std::string_view call, const Grid& grid, const Band& band) const;
 
  private:
+  static std::uint64_t Key(std::string_view call, const Grid& grid);
+
   std::array<KeySet, 17> perBand_;
 };
 

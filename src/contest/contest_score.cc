@@ -23,7 +23,7 @@ void ScoreSheet::Add(const ContestRecord& record) {
     ++band.multipliers;
   }
   if (myGrid_) {
-    const long km = DistanceKm(*myGrid_, *record.gridInfo);
+    const long km = distances_->Km(*record.gridInfo);
     if (km > band.longestKm) {
       band.longestKm = km;
       band.bearing = BearingDegrees(*myGrid_, *record.gridInfo);

@@ -21,7 +21,9 @@ namespace tovrin {
 class ScoreSheet {
  public:
   ScoreSheet(const ContestRules& rules, std::optional<Grid> myGrid)
-      : rules_(rules), myGrid_(myGrid) {}
+      : rules_(rules), myGrid_(myGrid) {
+    if (myGrid) distances_.emplace(*myGrid);
+  }
 
   void Add(const ContestRecord& record);
 
@@ -47,6 +49,7 @@ class ScoreSheet {
 
   const ContestRules& rules_;
   std::optional<Grid> myGrid_;
+  std::optional<DistancesFrom> distances_;
   std::array<BandScore, 17> bands_;
 };
 

@@ -1,6 +1,7 @@
 #include "contest/grid.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace tovrin {
@@ -65,6 +66,25 @@ long DistanceKm(const Grid& from, const Grid& to) {
                    std::cos(lat1) * std::cos(lat2) * std::sin(dLon / 2) * std::sin(dLon / 2);
   const double c = 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a));
   return std::lround(kEarthRadiusKm * c);
+}
+
+DistancesFrom::DistancesFrom(const Grid& origin)
+    : origin_(origin), squares_(Grid::kSquareCount, -1) {}
+
+long DistancesFrom::Km(const Grid& to) {
+  if (!to.HasSubsquare()) {
+    int& km = squares_[static_cast<std::size_t>(to.Square())];
+    if (km < 0) km = static_cast<int>(DistanceKm(origin_, to));
+    return km;
+  }
+  // Stored one higher than the Id, so that 0 marks a free slot.
+  const int id = to.Id() + 1;
+  const std::size_t slot = (static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull) >> 52;
+  if (ids_[slot] != id) {
+    ids_[slot] = id;
+    km_[slot] = DistanceKm(origin_, to);
+  }
+  return km_[slot];
 }
 
 int BearingDegrees(const Grid& from, const Grid& to) {

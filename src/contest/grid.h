@@ -1,9 +1,12 @@
 #ifndef TOVRIN_CONTEST_GRID_H_
 #define TOVRIN_CONTEST_GRID_H_
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovrin {
 
@@ -24,6 +27,8 @@ class Grid {
   double Longitude() const;
 
   static constexpr int kSquareCount = 18 * 18 * 10 * 10;
+  // A number from 0 for the square with its subsquare, different for every grid.
+  int Id() const { return square_ * 577 + subsquare_ + 1; }
 
  private:
   int square_ = 0;      // field letters and square digits
@@ -34,6 +39,21 @@ class Grid {
 long DistanceKm(const Grid& from, const Grid& to);
 // The initial bearing from `from` to `to`, in whole degrees 0 to 359 (0 when they coincide).
 int BearingDegrees(const Grid& from, const Grid& to);
+
+// DistanceKm from one grid, remembered for the grids met again: a contest log works the same
+// few hundred grids over and over.
+class DistancesFrom {
+ public:
+  explicit DistancesFrom(const Grid& origin);
+  long Km(const Grid& to);
+
+ private:
+  static constexpr std::size_t kSlots = 4096;
+  Grid origin_;
+  std::vector<int> squares_;       // the distance to each square's centre; -1: not yet known
+  std::array<int, kSlots> ids_{};  // subsquares: Id + 1 of the grid in each slot; 0: none
+  std::array<long, kSlots> km_{};
+};
 
 }  // namespace tovrin
 
