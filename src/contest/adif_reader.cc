@@ -26,8 +26,10 @@ std::optional<std::string_view> AdifRecord::Get(std::string_view name) const {
 AdifFile ReadAdi(std::string_view text) {
   AdifFile file;
   std::size_t at = 0;
-  // A file that does not begin with "<" begins with a header, which must end with <EOH>.
-  bool inHeader = !text.empty() && text.front() != '<';
+  // A file whose first text (after blank space, or the byte-order mark some programs write)
+  // is not "<" begins with a header, which must end with <EOH>.
+  const std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+  bool inHeader = first != std::string_view::npos && text[first] != '<';
   AdifRecord record;
   record.number = 1;
   const auto mistake = [&](const std::string& what) {

@@ -56,12 +56,17 @@ TEST(AdifImportTest, FieldsAreSanitizedAndCutAsTheLogCommandCutsThem) {
             "<submode:3>USB <qso_date:8>20260115 <time_on:4>0305 <rst_rcvd:5>5 9+1 <eor>\n"
             "<CALL:4>W1AW <FREQ:7>1296.10 <MODE:6>OLIVIA <QSO_DATE:8>20260615 "
             "<TIME_ON:6>235959 <EOR>\n");
-  const ContestOutcome outcome = Import("Q1ABC", "in.adi");
+  ContestOutcome outcome = Import("Q1ABC", "in.adi");
   ASSERT_FALSE(outcome.failure) << outcome.failure->text;
   // 03:05 UTC in January is 22:05 EST the day before; 23:59:59 UTC in June is 19:59:59 EDT.
   EXPECT_EQ(ReadFile("Q1ABC.LOG"),
             "VE3_K1ABC|FN31PR|2M|SSB|22:05:00|5_9\r\n"
             "W1AW||1273MHZ|OLIVIA|19:59:59|\r\n");
+  // No header, but blank lines before the first record.
+  WriteFile("blank.adi", "\r\n\n<CALL:4>K1AB<BAND:4>23CM<QSO_DATE:8>20260615<TIME_ON:4>1200<EOR>");
+  outcome = Import("Q2ABC", "blank.adi");
+  ASSERT_FALSE(outcome.failure) << outcome.failure->text;
+  EXPECT_EQ(ReadFile("Q2ABC.LOG"), "K1AB||1273MHZ||08:00:00|\r\n");
 }
 
 TEST(AdifImportTest, RepeatsOfTheLogAndOfEarlierRecordsAreSkipped) {
