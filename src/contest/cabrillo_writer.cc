@@ -66,7 +66,7 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
   // The header needs the score, so a first pass adds it up; the log stays locked by this reader
   // until the second pass, which writes the contacts, is over.
   TextReader first(logFile, LockKind::kShared);
-  ScoreSheet score(*request.contest, request.myGrid);
+  ScoreSheet score(*request.contest, std::nullopt);  // the header needs no distances
   std::vector<std::int64_t> repeats;
   ContestPass scoring;
   scoring.repeatsFound = &repeats;

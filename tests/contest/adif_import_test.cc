@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "contest/adif_reader.h"
 #include "contest/adif_writer.h"
 #include "contest_support.h"
 
@@ -138,6 +139,25 @@ TEST(AdifImportTest, FilesThatCannotBeReadOrLogsThatCannotTakeRecords) {
     outcome = Import("FULL", "in.adi");
     ASSERT_TRUE(outcome.failure);
     EXPECT_EQ(outcome.failure->text, "Unable to open FULL.LOG for writing.");
+  }
+}
+
+TEST(AdifReaderTest, ArbitraryBytesGiveRecordsOrAMistakeNeverACrash) {
+  // Pieces of tags, lengths and data, put together at random from a fixed seed.
+  const std::string pieces[] = {
+      "<",    ">", ":",  "<EOR>",    "<eoh>", "<CALL:", "4",    "99999999999",
+      "W1AW", " ", "\n", "<BAND:2>", "2m",    "<X:0>",  "\x1A", std::string(1, '\0')};
+  unsigned seed = 12345;
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(seed % 24);
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    const AdifFile file = ReadAdi(text);
+    EXPECT_TRUE(file.mistake.has_value() || file.records.size() <= text.size()) << text;
+    seed = seed * 1103515245u + 12345u;
   }
 }
 
