@@ -3,7 +3,8 @@
 namespace tovrin::cli {
 namespace {
 
-// As the Cabrillo 3.0 specification lists them (its band list spells 123G and Light so).
+// As Cabrillo 3.0 lists them (its CATEGORY-BAND list spells 123G and Light so, while its QSO
+// lines use 122G).
 constexpr std::string_view kOperator[] = {"SINGLE-OP", "MULTI-OP", "CHECKLOG"};
 constexpr std::string_view kPower[] = {"HIGH", "LOW", "QRP"};
 constexpr std::string_view kStation[] = {"FIXED",         "MOBILE",          "PORTABLE",   "ROVER",
