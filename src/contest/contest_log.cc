@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contest/contest_files.h"
 #include "log/record.h"
 
 namespace tovrin {
@@ -49,7 +50,9 @@ class RecentNames {
   std::size_t used_ = 0, next_ = 0;
 };
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A text of the log in a message: a control byte of a hand-edited log must not reach the
+// operator's terminal, where it could move the cursor or change the colours.
+std::string Quoted(std::string_view text) { return "\"" + PrintableAscii(text) + "\""; }
 
 void Problem(MessageLog* messages, std::int64_t number, const std::string& text) {
   if (messages == nullptr) return;

@@ -104,7 +104,7 @@ TEST_F(ContestFilesTest, EveryKindOfProblemIsToldByRecordNumber) {
             "K1ABC||2M|FM|14:02:00|59\r\n"          // 3 no grid
             "|FN42|2M|FM|14:03:00|59\r\n"           // 4 no call
             "K1ABC|FN42|2M|FM|noon|59\r\n"          // 5 bad time
-            "k1abc|FN42|2M|FM|14:05:00|59\r\n"      // 6 a call no Log command wrote
+            "k1\x1b[2J|FN42|2M|FM|14:05:00|59\r\n"  // 6 a call no Log command wrote
             "K1ABC|FN42|2M|FM|14:06:00|59\r\n"      // 7 counts
             "K1ABC|FN42AA|144|CW|14:07:00|5\r\n");  // 8 repeat: same square, same band
   CaughtMessages messages;
@@ -119,7 +119,7 @@ TEST_F(ContestFilesTest, EveryKindOfProblemIsToldByRecordNumber) {
       "record 3: no grid: the contact is incomplete\n"
       "record 4: no call\n"
       "record 5: bad time \"noon\"\n"
-      "record 6: bad call \"k1abc\"\n"
+      "record 6: bad call \"k1?[2J\"\n"
       "record 8: repeats an earlier contact with K1ABC from FN42 on 144: it scores nothing\n");
   EXPECT_EQ(outcome.problems, 7);
   const std::string cbr = ReadFile("Q1ABC.CBR");
