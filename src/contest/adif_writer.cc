@@ -114,7 +114,7 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
     myGridField.push_back(' ');
   }
   ZoneTime zone(request.zone);
-  ContestPass pass{request.start, &zone, &messages, nullptr, nullptr};
+  ContestPass pass{request.start, &zone, &messages};
   ReadContestLog(log, pass, [&](const ContestRecord& record) {
     const bool callGood = !record.call.empty();
     if (!callGood || !record.bandInfo || !record.seconds) {

@@ -8,6 +8,7 @@
 #include "contest/contest_files.h"
 #include "contest/contest_log.h"
 #include "contest/contest_score.h"
+#include "contest/held_body.h"
 #include "log/record.h"
 
 namespace tovrin {
@@ -41,7 +42,7 @@ void PutQso(std::string& out, std::string_view tag, std::string_view freq, std::
   AppendPadded(out, callReceived, 17);
   out.push_back(' ');
   out.append(gridReceived);
-  out.push_back('\n');
+  out.append("\r\n");  // the held body is copied as it stands, without the writer's conversion
 }
 
 std::string OrDash(std::string_view text) {
@@ -63,51 +64,30 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
   const std::string call = request.call.empty() ? CallText(callSign) : request.call;
   const std::string myGrid = request.myGrid.Text();
 
-  // The header needs the score, so a first pass adds it up; the log stays locked by this reader
-  // until the second pass, which writes the contacts, is over.
-  TextReader first(logFile, LockKind::kShared);
-  ScoreSheet score(*request.contest, std::nullopt);  // the header needs no distances
-  std::vector<std::int64_t> repeats;
-  ContestPass scoring;
-  scoring.repeatsFound = &repeats;
-  ReadContestLog(first, scoring, [&](const ContestRecord& record) { score.Add(record); });
-  if (auto problem = LogReadProblem(first, logFile)) {
+  TextReader log(logFile, LockKind::kShared);
+  if (auto problem = LogReadProblem(log, logFile)) {
     outcome.failure = problem;
     return outcome;
   }
-  TextReader second(logFile, LockKind::kShared);
-  if (auto problem = LogReadProblem(second, logFile)) {
-    outcome.failure = problem;
-    return outcome;
-  }
-
   TextWriter out;
   if (!out.Open(documentFile, OpenMode::kWriteFromEmpty)) {
     outcome.failure = FileError(kOpenForWritingText, documentFile);
     return outcome;
   }
-  std::string piece;
-  PutHeader(piece, "START-OF-LOG", "3.0");
-  PutHeader(piece, "CONTEST", request.contest->name);
-  PutHeader(piece, "CALLSIGN", call);
-  PutHeader(piece, "CATEGORY-OPERATOR", request.categoryOperator);
-  PutHeader(piece, "CATEGORY-POWER", request.categoryPower);
-  PutHeader(piece, "CATEGORY-STATION", request.categoryStation);
-  PutHeader(piece, "CATEGORY-BAND", request.categoryBand);
-  PutHeader(piece, "CATEGORY-MODE", request.categoryMode);
-  PutHeader(piece, "GRID-LOCATOR", myGrid);
-  PutHeader(piece, "CLAIMED-SCORE", std::to_string(score.ClaimedScore()));
-  PutHeader(piece, "OPERATORS", request.operators.empty() ? call : request.operators);
-  if (request.name) PutHeader(piece, "NAME", *request.name);
-  if (request.email) PutHeader(piece, "EMAIL", *request.email);
-  if (request.location) PutHeader(piece, "LOCATION", *request.location);
-  PutHeader(piece, "CREATED-BY", request.createdBy);
+  // The header needs the score, known only at the end: the QSO lines wait in a scratch file.
+  HeldBody body;
+  if (!body.Open()) {
+    outcome.failure = FileError(kDocumentWriteFailedText, documentFile);
+    return outcome;
+  }
 
+  ScoreSheet score(*request.contest, std::nullopt);  // the header needs no distances
   ZoneTime zone(request.zone);
-  ContestPass pass{request.start, &zone, &messages, nullptr, &repeats};
+  ContestPass pass{request.start, &zone, &messages};
   DayText dates(IsoDate);
-  std::string clock;
-  ReadContestLog(second, pass, [&](const ContestRecord& record) {
+  std::string piece, clock;
+  ReadContestLog(log, pass, [&](const ContestRecord& record) {
+    score.Add(record);
     const UtcParts utc = SplitUtc(record.utc);
     clock.clear();
     AppendTwoDigits(clock, utc.hour);
@@ -124,19 +104,38 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
              record.gridInfo ? record.gridInfo->Text() : OrDash(record.grid));
     }
     if (piece.size() >= kPieceSize) {
-      out.Write(piece);
+      body.Write(piece);
       piece.clear();
     }
   });
-  piece.append("END-OF-LOG:\n");
-  out.Write(piece);
-  const bool written = out.Flush();
-  const bool closed = out.Close();
-  if (auto problem = DocumentProblem(written, closed, documentFile)) {
+  body.Write(piece);
+  if (auto problem = LogReadProblem(log, logFile)) {
     outcome.failure = problem;
     return outcome;
   }
-  if (auto problem = LogReadProblem(second, logFile)) {
+
+  std::string header;
+  PutHeader(header, "START-OF-LOG", "3.0");
+  PutHeader(header, "CONTEST", request.contest->name);
+  PutHeader(header, "CALLSIGN", call);
+  PutHeader(header, "CATEGORY-OPERATOR", request.categoryOperator);
+  PutHeader(header, "CATEGORY-POWER", request.categoryPower);
+  PutHeader(header, "CATEGORY-STATION", request.categoryStation);
+  PutHeader(header, "CATEGORY-BAND", request.categoryBand);
+  PutHeader(header, "CATEGORY-MODE", request.categoryMode);
+  PutHeader(header, "GRID-LOCATOR", myGrid);
+  PutHeader(header, "CLAIMED-SCORE", std::to_string(score.ClaimedScore()));
+  PutHeader(header, "OPERATORS", request.operators.empty() ? call : request.operators);
+  if (request.name) PutHeader(header, "NAME", *request.name);
+  if (request.email) PutHeader(header, "EMAIL", *request.email);
+  if (request.location) PutHeader(header, "LOCATION", *request.location);
+  PutHeader(header, "CREATED-BY", request.createdBy);
+  out.Write(header);
+  bool written = out.Flush() && body.CopyTo(out.descriptor());
+  out.Write("END-OF-LOG:\n");
+  written = out.Flush() && written;
+  const bool closed = out.Close();
+  if (auto problem = DocumentProblem(written, closed, documentFile)) {
     outcome.failure = problem;
     return outcome;
   }

@@ -104,7 +104,6 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
   RepeatCheck repeats;
   RecentNames<Band> bandNames;
   RecentNames<Mode> modeNames;
-  std::size_t nextKnownRepeat = 0;
   char line[kLineRoom];
   ContestRecord record;
   while (auto token = log.ReadToken(line)) {
@@ -120,8 +119,9 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
     std::replace(record.callText.begin(), record.callText.end(), '_', '/');
     record.bandInfo = bandNames.Find(record.band, BandOfLog);
     record.gridInfo = Grid::Parse(record.grid);
-    const bool checkRepeat = pass.knownRepeats == nullptr && record.bandInfo && record.gridInfo;
-    if (checkRepeat) repeats.Prefetch(record.call, *record.gridInfo, *record.bandInfo);
+    if (record.bandInfo && record.gridInfo) {
+      repeats.Prefetch(record.call, *record.gridInfo, *record.bandInfo);
+    }
     record.modeInfo = modeNames.Find(record.mode, ModeOfLog);
     record.seconds = ParseLogTime(record.time);
     record.repeat = false;
@@ -151,13 +151,8 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
       }
       if (!record.seconds) Problem(messages, number, "bad time " + Quoted(record.time));
     }
-    if (pass.knownRepeats != nullptr) {
-      const std::vector<std::int64_t>& known = *pass.knownRepeats;
-      record.repeat = nextKnownRepeat < known.size() && known[nextKnownRepeat] == number;
-      if (record.repeat) ++nextKnownRepeat;
-    } else if (record.complete) {
+    if (record.complete) {
       record.repeat = repeats.Seen(record.call, *record.gridInfo, *record.bandInfo);
-      if (record.repeat && pass.repeatsFound != nullptr) pass.repeatsFound->push_back(number);
     }
     if (record.repeat && messages != nullptr) {
       Problem(messages, number,

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/text_file.h"
 #include "contest/band_table.h"
@@ -48,10 +47,6 @@ struct ContestPass {
   ZoneTime* zone = nullptr;
   // Problems (and, with dates, day changes) are told here by record number when set.
   MessageLog* messages = nullptr;
-  // A pass may note the numbers of the repeats it found, so that a second pass over the same
-  // locked log takes them from there instead of building its sets of contacts again.
-  std::vector<std::int64_t>* repeatsFound = nullptr;
-  const std::vector<std::int64_t>* knownRepeats = nullptr;
 };
 
 // The repeat rule of the contests: a station counts once per band from a given grid square.

@@ -188,6 +188,11 @@ TEST_F(ContestFilesTest, ADocumentThatCannotBeWrittenIsToldAsTheExportsTellIt) {
   ASSERT_TRUE(outcome.failure);
   EXPECT_EQ(outcome.failure->text, "Unable to open W1XYZ.CBR for writing.");
   if (FileExists("/dev/full")) {
+    ASSERT_EQ(::rmdir("W1XYZ.CBR"), 0);
+    ASSERT_EQ(::symlink("/dev/full", "W1XYZ.CBR"), 0);
+    outcome = WriteCabrillo(JuneRequest(), messages.log());
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->text, "Unable to write to W1XYZ.CBR. The document is incomplete.");
     ASSERT_EQ(::symlink("/dev/full", "W1XYZ.ADI"), 0);
     FixedWallClock clock(kCreated);
     outcome = WriteAdif(JuneAdif(), clock, messages.log());
