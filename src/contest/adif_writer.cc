@@ -1,6 +1,8 @@
 #include "contest/adif_writer.h"
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "base/file_errors.h"
@@ -18,6 +20,11 @@ namespace {
 constexpr std::size_t kPieceSize = 1 << 16;
 constexpr char kGeneratedText[] = "ADIF has been generated in %s.";
 
+// A record is written straight into reserved room, without a capacity check per field: files
+// of a million records spend their time here. No record of the log comes near the room: its
+// texts are cut to their fields' rooms, the operator's call to 13 characters.
+constexpr std::size_t kRecordRoom = 1024;
+
 std::string Clock(const UtcParts& utc) {
   std::string text;
   AppendTwoDigits(text, utc.hour);
@@ -26,20 +33,41 @@ std::string Clock(const UtcParts& utc) {
   return text;
 }
 
-bool IsPrintableAscii(std::string_view text) {
-  for (char c : text) {
-    if (c < 0x20 || c > 0x7E) return false;
-  }
-  return true;
+char* Put(char* out, std::string_view text) {
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
-// Most texts are printable already; only the others are copied.
-void PutPrintableField(std::string& out, std::string_view name, std::string_view data) {
-  if (IsPrintableAscii(data)) {
-    PutAdifField(out, name, data);
+char* PutDigits(char* out, std::uint64_t number) {
+  char digits[20];
+  int at = sizeof digits;
+  do {
+    digits[--at] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  return Put(out, std::string_view(digits + at, sizeof digits - at));
+}
+
+char* PutTwoDigits(char* out, int number) {
+  *out++ = static_cast<char>('0' + number / 10 % 10);
+  *out++ = static_cast<char>('0' + number % 10);
+  return out;
+}
+
+// "<NAME:LENGTH>DATA " with each byte of DATA outside printable ASCII as "?" when `printable`.
+char* PutField(char* out, std::string_view name, std::string_view data, bool printable = false) {
+  *out++ = '<';
+  out = Put(out, name);
+  *out++ = ':';
+  out = PutDigits(out, data.size());
+  *out++ = '>';
+  if (printable) {
+    for (char c : data) *out++ = c < 0x20 || c > 0x7E ? '?' : c;
   } else {
-    PutAdifField(out, name, PrintableAscii(data));
+    out = Put(out, data);
   }
+  *out++ = ' ';
+  return out;
 }
 
 }  // namespace
@@ -113,6 +141,9 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
     PutAdifField(myGridField, "MY_GRIDSQUARE", *myGrid);
     myGridField.push_back(' ');
   }
+  out.Write(piece);
+  std::unique_ptr<char[]> buffer(new char[kPieceSize + kRecordRoom]);
+  std::size_t used = 0;
   ZoneTime zone(request.zone);
   ContestPass pass{request.start, &zone, &messages};
   ReadContestLog(log, pass, [&](const ContestRecord& record) {
@@ -123,41 +154,38 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
       return;
     }
     const UtcParts utc = SplitUtc(record.utc);
-    PutPrintableField(piece, "CALL", record.callText);
-    piece.append(" ");
-    if (record.gridInfo) {
-      PutAdifField(piece, "GRIDSQUARE", record.gridInfo->Text());
-      piece.append(" ");
-    }
-    piece.append(bandFields[static_cast<std::size_t>(BandIndex(*record.bandInfo))]);
+    char* at = buffer.get() + used;
+    at = PutField(at, "CALL", record.callText, /*printable=*/true);
+    if (record.gridInfo) at = PutField(at, "GRIDSQUARE", record.gridInfo->Text());
+    at = Put(at, bandFields[static_cast<std::size_t>(BandIndex(*record.bandInfo))]);
     if (record.modeInfo) {
-      piece.append(modeFields[static_cast<std::size_t>(record.modeInfo - Modes().data())]);
+      at = Put(at, modeFields[static_cast<std::size_t>(record.modeInfo - Modes().data())]);
     }
-    PutAdifField(piece, "QSO_DATE", dates.Of(utc.day));
-    piece.append(" ");
-    PutAdifField(piece, "TIME_ON", Clock(utc));
-    piece.append(" ");
-    piece.append(stationField);
-    if (!record.signal.empty()) {
-      PutPrintableField(piece, "RST_RCVD", record.signal);
-      piece.append(" ");
-    }
+    at = PutField(at, "QSO_DATE", dates.Of(utc.day));
+    at = Put(at, "<TIME_ON:6>");
+    at = PutTwoDigits(at, utc.hour);
+    at = PutTwoDigits(at, utc.minute);
+    at = PutTwoDigits(at, utc.second);
+    *at++ = ' ';
+    at = Put(at, stationField);
+    if (!record.signal.empty()) at = PutField(at, "RST_RCVD", record.signal, /*printable=*/true);
     if (myGrid) {
-      piece.append(myGridField);
+      at = Put(at, myGridField);
       if (record.gridInfo) {
-        std::string km;
-        AppendNumber(km, distances->Km(*record.gridInfo));
-        PutAdifField(piece, "DISTANCE", km);
-        piece.append(" ");
+        char km[24];
+        const char* end =
+            PutDigits(km, static_cast<std::uint64_t>(distances->Km(*record.gridInfo)));
+        at = PutField(at, "DISTANCE", std::string_view(km, static_cast<std::size_t>(end - km)));
       }
     }
-    piece.append("<EOR>\n");
-    if (piece.size() >= kPieceSize) {
-      out.Write(piece);
-      piece.clear();
+    at = Put(at, "<EOR>\n");
+    used = static_cast<std::size_t>(at - buffer.get());
+    if (used >= kPieceSize) {
+      out.Write(std::string_view(buffer.get(), used));
+      used = 0;
     }
   });
-  out.Write(piece);
+  out.Write(std::string_view(buffer.get(), used));
   const bool written = out.Flush();
   const bool closed = out.Close();
   if (auto problem = DocumentProblem(written, closed, documentFile)) {
