@@ -30,6 +30,13 @@ inline constexpr char kDocumentCloseFailedText[] =
     "Unable to close %s. The document may be incomplete.";
 inline constexpr char kDocumentReadFailedText[] =
     "Unable to read all of %s. The document is incomplete.";
+// The import of an ADI file into the log.
+inline constexpr char kImportNotWrittenText[] = "Unable to write to %s. Nothing was imported.";
+inline constexpr char kImportAfterEndText[] =
+    "Nothing was imported: a byte in %s ends its data early, so records added after it could not "
+    "be read back. Check the log for it.";
+inline constexpr char kImportReadBackFailedText[] =
+    "The records were written to %s but could not be read back from it.";
 
 }  // namespace tovrin
 

@@ -17,24 +17,6 @@ namespace {
 constexpr const char kDupeCaption[] = "Dupe";
 constexpr const char kContactsCaption[] = "Contacts";
 
-// Bytes of a signal report that would change how the record reads back: the six whitespace
-// bytes (a space would make two records), 0x1A (would end the log's data) and the separator.
-bool BreaksRecord(char c) {
-  switch (c) {
-    case 0x09:
-    case 0x0A:
-    case 0x0B:
-    case 0x0C:
-    case 0x0D:
-    case 0x20:
-    case 0x1A:
-    case kFieldSeparator:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string TimeStamp(const TimeOfDay& now) {
   char stamp[kTimeRoom];
   std::snprintf(stamp, sizeof stamp, "%02u:%02u:%02u", unsigned{now.hour} % 100u,
@@ -85,9 +67,7 @@ Notice LogContact(const ContactTexts& texts, Clock& clock) {
   const std::string mode = SanitizedField(texts.mode, kFieldRoom);
   // The signal is kept as typed, but for the bytes that would break the record.
   std::string signal = CutToRoom(texts.signal, kSignalRoom);
-  for (char& c : signal) {
-    if (BreaksRecord(c)) c = '_';
-  }
+  LegalSignal(signal);
   // Taken before the duplicate check: the record bears the moment the command began.
   const std::string timeCurrent = TimeStamp(clock.Now());
   const std::string logFile = FileName(callSign, kLogExtension);

@@ -16,6 +16,25 @@ void LegalString(std::string& text) {
   }
 }
 
+void LegalSignal(std::string& signal) {
+  for (char& c : signal) {
+    switch (c) {
+      case 0x09:
+      case 0x0A:
+      case 0x0B:
+      case 0x0C:
+      case 0x0D:
+      case 0x20:
+      case 0x1A:
+      case kFieldSeparator:
+        c = '_';
+        break;
+      default:
+        break;
+    }
+  }
+}
+
 std::string CutToRoom(std::string_view text, std::size_t room) {
   return std::string(text.substr(0, room == 0 ? 0 : room - 1));
 }

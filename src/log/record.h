@@ -49,6 +49,10 @@ inline constexpr char kFieldSeparator = '|';
 // place. No locale: accented letters become "_" like any byte from 0x80 up. Length never changes.
 void LegalString(std::string& text);
 
+// Turns each byte of a signal report that would change how its record reads back (the six
+// whitespace bytes, 0x1A and "|") into "_", in place. The signal is stored otherwise as typed.
+void LegalSignal(std::string& signal);
+
 // What reading a control with `room` bytes gives: its first room - 1 bytes.
 std::string CutToRoom(std::string_view text, std::size_t room);
 

@@ -1,0 +1,148 @@
+#include "contest/cabrillo_writer.h"
+
+#include <cstdio>
+
+#include "base/file_errors.h"
+#include "base/read_problem.h"
+#include "base/text_file.h"
+#include "contest/contest_files.h"
+#include "contest/contest_log.h"
+#include "contest/contest_score.h"
+#include "contest/held_body.h"
+#include "log/record.h"
+
+namespace tovrin {
+namespace {
+
+constexpr std::size_t kPieceSize = 1 << 16;
+constexpr char kGeneratedText[] = "Cabrillo has been generated in %s.";
+
+// The ARRL VHF QSO template of Cabrillo 3.0:
+//   QSO: freq  mo date       time call              grid   call              grid
+//   QSO: ***** ** yyyy-mm-dd nnnn ***************** ****** ***************** ******
+void PutQso(std::string& out, std::string_view tag, std::string_view freq, std::string_view mode,
+            std::string_view date, std::string_view time, std::string_view callSent,
+            std::string_view gridSent, std::string_view callReceived,
+            std::string_view gridReceived) {
+  out.append(tag);
+  out.push_back(' ');
+  if (freq.size() < 5) out.append(5 - freq.size(), ' ');  // right-aligned in its 5 columns
+  out.append(freq);
+  out.push_back(' ');
+  AppendPadded(out, mode, 2);
+  out.push_back(' ');
+  out.append(date);
+  out.push_back(' ');
+  out.append(time);
+  out.push_back(' ');
+  AppendPadded(out, callSent, 17);
+  out.push_back(' ');
+  AppendPadded(out, gridSent, 6);
+  out.push_back(' ');
+  AppendPadded(out, callReceived, 17);
+  out.push_back(' ');
+  out.append(gridReceived);
+  out.append("\r\n");  // the held body is copied as it stands, without the writer's conversion
+}
+
+std::string OrDash(std::string_view text) {
+  return text.empty() ? std::string("-") : PrintableAscii(text);
+}
+
+void PutHeader(std::string& out, std::string_view tag, std::string_view value) {
+  out.append(tag).append(": ").append(value).append("\n");
+}
+
+}  // namespace
+
+ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& messages) {
+  ContestOutcome outcome;
+  std::string callSign = CutToRoom(request.callSign, kCallSignRoom);
+  LegalString(callSign);
+  const std::string logFile = FileName(callSign, kLogExtension);
+  const std::string documentFile = FileName(callSign, kCabrilloExtension);
+  const std::string call = request.call.empty() ? CallText(callSign) : request.call;
+  const std::string myGrid = request.myGrid.Text();
+
+  TextReader log(logFile, LockKind::kShared);
+  if (auto problem = LogReadProblem(log, logFile)) {
+    outcome.failure = problem;
+    return outcome;
+  }
+  TextWriter out;
+  if (!out.Open(documentFile, OpenMode::kWriteFromEmpty)) {
+    outcome.failure = FileError(kOpenForWritingText, documentFile);
+    return outcome;
+  }
+  // The header needs the score, known only at the end: the QSO lines wait in a scratch file.
+  HeldBody body;
+  if (!body.Open()) {
+    outcome.failure = FileError(kDocumentWriteFailedText, documentFile);
+    return outcome;
+  }
+
+  ScoreSheet score(*request.contest, std::nullopt);  // the header needs no distances
+  ZoneTime zone(request.zone);
+  ContestPass pass{request.start, &zone, &messages};
+  DayText dates(IsoDate);
+  std::string piece, clock;
+  ReadContestLog(log, pass, [&](const ContestRecord& record) {
+    score.Add(record);
+    const UtcParts utc = SplitUtc(record.utc);
+    clock.clear();
+    AppendTwoDigits(clock, utc.hour);
+    AppendTwoDigits(clock, utc.minute);
+    if (record.complete) {
+      PutQso(piece, "QSO:", record.bandInfo->cabrillo, record.modeInfo->cabrillo, dates.Of(utc.day),
+             clock, call, myGrid, record.callText, record.gridInfo->Text());
+    } else {
+      PutQso(piece, "X-QSO:",
+             record.bandInfo ? std::string(record.bandInfo->cabrillo) : OrDash(record.band),
+             record.modeInfo ? std::string(record.modeInfo->cabrillo) : OrDash(record.mode),
+             record.seconds ? IsoDate(utc.day) : IsoDate(record.day),
+             record.seconds ? clock : std::string("----"), call, myGrid, OrDash(record.callText),
+             record.gridInfo ? record.gridInfo->Text() : OrDash(record.grid));
+    }
+    if (piece.size() >= kPieceSize) {
+      body.Write(piece);
+      piece.clear();
+    }
+  });
+  body.Write(piece);
+  if (auto problem = LogReadProblem(log, logFile)) {
+    outcome.failure = problem;
+    return outcome;
+  }
+
+  std::string header;
+  PutHeader(header, "START-OF-LOG", "3.0");
+  PutHeader(header, "CONTEST", request.contest->name);
+  PutHeader(header, "CALLSIGN", call);
+  PutHeader(header, "CATEGORY-OPERATOR", request.categoryOperator);
+  PutHeader(header, "CATEGORY-POWER", request.categoryPower);
+  PutHeader(header, "CATEGORY-STATION", request.categoryStation);
+  PutHeader(header, "CATEGORY-BAND", request.categoryBand);
+  PutHeader(header, "CATEGORY-MODE", request.categoryMode);
+  PutHeader(header, "GRID-LOCATOR", myGrid);
+  PutHeader(header, "CLAIMED-SCORE", std::to_string(score.ClaimedScore()));
+  PutHeader(header, "OPERATORS", request.operators.empty() ? call : request.operators);
+  if (request.name) PutHeader(header, "NAME", *request.name);
+  if (request.email) PutHeader(header, "EMAIL", *request.email);
+  if (request.location) PutHeader(header, "LOCATION", *request.location);
+  PutHeader(header, "CREATED-BY", request.createdBy);
+  out.Write(header);
+  bool written = out.Flush() && body.CopyTo(out.descriptor());
+  out.Write("END-OF-LOG:\n");
+  written = out.Flush() && written;
+  const bool closed = out.Close();
+  if (auto problem = DocumentProblem(written, closed, documentFile)) {
+    outcome.failure = problem;
+    return outcome;
+  }
+  outcome.problems = messages.problems();
+  outcome.report =
+      WithName(kGeneratedText, documentFile) + "\n" + ClaimedScoreLine(score.ClaimedScore());
+  return outcome;
+}
+
+}  // namespace tovrin

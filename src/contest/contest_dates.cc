@@ -1,0 +1,108 @@
+#include "contest/contest_dates.h"
+
+#include <cstdio>
+
+namespace tovrin {
+namespace {
+
+// Days from and to the civil calendar, in the well-known era arithmetic (400-year cycles).
+struct Civil {
+  int year, month, day;
+};
+
+Civil CivilOf(DayNumber number) {
+  number += 719468;
+  const DayNumber era = (number >= 0 ? number : number - 146096) / 146097;
+  const unsigned dayOfEra = static_cast<unsigned>(number - era * 146097);
+  const unsigned yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const unsigned mp = (5 * dayOfYear + 2) / 153;
+  const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+  const DayNumber year = static_cast<DayNumber>(yearOfEra) + era * 400 + (month <= 2);
+  return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
+}
+
+bool Digits(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+int Number(std::string_view text) {
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+}  // namespace
+
+DayNumber DayOf(int year, int month, int day) {
+  const int y = year - (month <= 2);
+  const DayNumber era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yearOfEra = static_cast<unsigned>(y - era * 400);
+  const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + static_cast<DayNumber>(dayOfEra) - 719468;
+}
+
+std::optional<DayNumber> ParseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  if (!Digits(text.substr(0, 4)) || !Digits(text.substr(5, 2)) || !Digits(text.substr(8, 2))) {
+    return std::nullopt;
+  }
+  const int year = Number(text.substr(0, 4)), month = Number(text.substr(5, 2));
+  const int day = Number(text.substr(8, 2));
+  if (year < 1900 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  const DayNumber number = DayOf(year, month, day);
+  // A day past the month's end comes back as another month.
+  if (CivilOf(number).month != month) return std::nullopt;
+  return number;
+}
+
+std::string IsoDate(DayNumber day) {
+  const Civil civil = CivilOf(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", civil.year, civil.month, civil.day);
+  return text;
+}
+
+std::string CompactDate(DayNumber day) {
+  const Civil civil = CivilOf(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", civil.year, civil.month, civil.day);
+  return text;
+}
+
+std::optional<int> ParseLogTime(std::string_view text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  if (!Digits(text.substr(0, 2)) || !Digits(text.substr(3, 2)) || !Digits(text.substr(6, 2))) {
+    return std::nullopt;
+  }
+  const int hour = Number(text.substr(0, 2)), minute = Number(text.substr(3, 2));
+  const int second = Number(text.substr(6, 2));
+  if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  return (hour * 60 + minute) * 60 + second;
+}
+
+std::string LogTime(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return text;
+}
+
+DayInference::Step DayInference::Next(int seconds) {
+  Step step{day_, false, 0};
+  if (previous_ && seconds < *previous_ - kCorrectionSeconds) {
+    step.day = ++day_;
+    step.newDay = true;
+    step.previousSeconds = *previous_;
+  }
+  previous_ = seconds;
+  return step;
+}
+
+}  // namespace tovrin

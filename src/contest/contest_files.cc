@@ -1,0 +1,56 @@
+#include "contest/contest_files.h"
+
+#include "base/file_errors.h"
+#include "contest/contest_dates.h"
+
+namespace tovrin {
+
+std::optional<Notice> DocumentProblem(bool written, bool closed, const std::string& documentFile) {
+  if (!written) return FileError(kDocumentWriteFailedText, documentFile);
+  if (!closed) return FileError(kDocumentCloseFailedText, documentFile);
+  return std::nullopt;
+}
+
+std::string PrintableAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c < 0x20 || c > 0x7E) c = '?';
+  }
+  return out;
+}
+
+void AppendNumber(std::string& out, std::int64_t number) {
+  char digits[24];
+  int at = sizeof digits;
+  const bool negative = number < 0;
+  std::uint64_t rest = negative ? 0 - static_cast<std::uint64_t>(number) : number;
+  do {
+    digits[--at] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (negative) digits[--at] = '-';
+  out.append(digits + at, sizeof digits - at);
+}
+
+void AppendTwoDigits(std::string& out, int number) {
+  out.push_back(static_cast<char>('0' + number / 10 % 10));
+  out.push_back(static_cast<char>('0' + number % 10));
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  out.append(text);
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+UtcParts SplitUtc(std::int64_t utc) {
+  std::int64_t day = utc / kSecondsPerDay;
+  std::int64_t rest = utc % kSecondsPerDay;
+  if (rest < 0) {
+    rest += kSecondsPerDay;
+    --day;
+  }
+  return {day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+          static_cast<int>(rest % 60)};
+}
+
+}  // namespace tovrin
