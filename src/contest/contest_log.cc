@@ -52,7 +52,12 @@ class RecentNames {
 
 // A text of the log in a message: a control byte of a hand-edited log must not reach the
 // operator's terminal, where it could move the cursor or change the colours.
-std::string Quoted(std::string_view text) { return "\"" + PrintableAscii(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = PrintableAscii(text);
+  quoted.insert(quoted.begin(), '"');
+  quoted.push_back('"');
+  return quoted;
+}
 
 void Problem(MessageLog* messages, std::int64_t number, const std::string& text) {
   if (messages == nullptr) return;
@@ -104,10 +109,9 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
   RepeatCheck repeats;
   RecentNames<Band> bandNames;
   RecentNames<Mode> modeNames;
-  char line[kLineRoom];
   ContestRecord record;
-  while (auto token = log.ReadToken(line)) {
-    const RecordFields fields = SplitFields(*token);
+  log.ForEachToken(kLineRoom, [&](std::string_view token) {
+    const RecordFields fields = SplitToken(token);
     record.number++;
     record.call = CutField(fields[kCallField]);
     record.grid = CutField(fields[kGridField]);
@@ -186,7 +190,8 @@ void ReadContestLog(TextReader& log, const ContestPass& pass,
       record.day = days.day();  // a record without a valid time takes no part in the inference
     }
     visit(record);
-  }
+    return true;
+  });
 }
 
 }  // namespace tovrin
