@@ -9,10 +9,10 @@ namespace tovrin {
 namespace {
 
 constexpr long kNanosecondsPerHundredth = 10'000'000;
-constexpr std::time_t kSecondsPerDay = 24 * 60 * 60;
+constexpr std::time_t kSecondsPerDay = std::time_t{24} * 60 * 60;
 // The local clock's offsets from UTC are looked for this often around a day: no zone keeps an
 // offset for less than a quarter of an hour.
-constexpr std::time_t kOffsetProbeStep = 15 * 60;
+constexpr std::time_t kOffsetProbeStep = std::time_t{15} * 60;
 
 class MachineClock : public RealTimeClock {
  public:
