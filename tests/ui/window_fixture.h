@@ -14,8 +14,6 @@
 #include "ui/my_app.h"
 #include "ui/my_window.h"
 
-class QWidget;
-
 namespace tovrin::testing {
 
 // The command line the tests' applications are made with.
