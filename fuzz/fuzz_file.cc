@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
+
+#include "fuzz_setup.h"
 
 namespace tovrin::fuzzing {
 
@@ -24,8 +25,7 @@ std::string FileWith(const std::uint8_t* data, std::size_t size) {
 void EnterScratchDirectory() {
   static bool entered = false;
   if (entered) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "tovrin-fuzz-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
+  if (ScratchDirectory().empty() || chdir(ScratchDirectory().c_str()) != 0) std::abort();
   entered = true;
 }
 

@@ -10,8 +10,8 @@ namespace tovrin::fuzzing {
 // Puts the fuzzer's bytes in a file of their own in memory and returns a path that opens it.
 std::string FileWith(const std::uint8_t* data, std::size_t size);
 
-// Makes a fresh scratch directory the current one (once per process), so that targets that
-// work on the operator's files by name write nowhere else.
+// Makes this run's scratch directory (see fuzz_setup.cc) the current one, once per process, so
+// that targets that work on the operator's files by name write nowhere else.
 void EnterScratchDirectory();
 
 }  // namespace tovrin::fuzzing

@@ -81,16 +81,17 @@ inline constexpr TColor kLightGrey{192, 192, 192};
 
 // A child control: a position and size in the parent's client area, a caption or initial text
 // and a control id. Its screen control exists from the parent's creation to its destruction.
+// Each kind of control makes its own screen control (MakeScreenControl) and reads its own text.
 class TControl {
  public:
   enum class Kind { kEdit, kComboBox, kButton };
 
-  TControl(TWindow* parent, Kind kind, int id, std::string text, int x, int y, int w, int h);
+  TControl(TWindow* parent, int id, std::string text, int x, int y, int w, int h);
   virtual ~TControl();
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
 
-  Kind GetKind() const { return kind_; }
+  virtual Kind GetKind() const = 0;
   int GetId() const { return id_; }
   int GetX() const { return x_; }
   int GetY() const { return y_; }
@@ -98,8 +99,9 @@ class TControl {
   int GetHeight() const { return h_; }
   TWindow* GetParent() const { return parent_; }
 
-  // The control's text as ISO-8859-1 bytes; a character outside that set reads as "?".
-  std::string GetText() const;
+  // The control's text as ISO-8859-1 bytes; a character outside that set reads as "?". Before
+  // the screen control exists, the text it is made with.
+  virtual std::string GetText() const;
   // The name a screen reader announces for the control.
   void SetAccessibleName(std::string name);
 
@@ -109,9 +111,15 @@ class TControl {
   struct Screen;
   Screen* GetScreen() const { return screen_.get(); }
 
+ protected:
+  // Makes this kind's screen control, placed in the parent's screen window, into `screen`.
+  // Create then gives it what every kind shares: focus by click, its accessible name, showing.
+  virtual void MakeScreenControl(Screen& screen) = 0;
+  // The caption or initial text the control was made with.
+  const std::string& GetInitialText() const { return text_; }
+
  private:
   TWindow* parent_;
-  Kind kind_;
   int id_;
   std::string text_;
   std::string accessibleName_;
@@ -125,7 +133,12 @@ class TEdit : public TControl {
  public:
   TEdit(TWindow* parent, int id, std::string text, int x, int y, int w, int h,
         std::size_t textLength);
+  Kind GetKind() const override { return Kind::kEdit; }
+  std::string GetText() const override;
   int GetLimit() const { return limit_; }
+
+ protected:
+  void MakeScreenControl(Screen& screen) override;
 
  private:
   int limit_;
@@ -137,10 +150,15 @@ class TEdit : public TControl {
 class TComboBox : public TControl {
  public:
   TComboBox(TWindow* parent, int id, int x, int y, int w, int h, std::size_t textLength);
+  Kind GetKind() const override { return Kind::kComboBox; }
+  std::string GetText() const override;
   void AddString(std::string_view item);
   std::vector<std::string> GetItems() const;
   // The index of the selected item, -1 when none is.
   int GetSelIndex() const;
+
+ protected:
+  void MakeScreenControl(Screen& screen) override;
 
  private:
   std::vector<std::string> items_;
@@ -150,7 +168,12 @@ class TComboBox : public TControl {
 class TButton : public TControl {
  public:
   TButton(TWindow* parent, int id, std::string text, int x, int y, int w, int h, bool isDefault);
+  Kind GetKind() const override { return Kind::kButton; }
+  std::string GetText() const override;
   bool IsDefault() const { return isDefault_; }
+
+ protected:
+  void MakeScreenControl(Screen& screen) override;
 
  private:
   bool isDefault_;

@@ -3,14 +3,20 @@
 namespace tovrin {
 namespace {
 
+// The two lines too long for one literal, each one line of the help text.
+constexpr char kWhatToEnter[] =
+    "All you have to do is enter your callsign and some information about your current contact, "
+    "specifically: call, band, mode, grid square, and signal strength.";
+constexpr char kDupeChecking[] =
+    "Tovrin takes care of dupe checking every time you click the \"Log\" button at the bottom of "
+    "the window.";
+
 constexpr const char* kHelpLines[] = {
     "Welcome to Tovrin (v2.0) for Windows.",
     "",
-    "All you have to do is enter your callsign and some information about your current contact, "
-    "specifically: call, band, mode, grid square, and signal strength.",
+    kWhatToEnter,
     "",
-    "Tovrin takes care of dupe checking every time you click the \"Log\" button at the bottom of "
-    "the window.",
+    kDupeChecking,
     "",
     "Features:",
     "     * allows user to enter data in any order",

@@ -14,12 +14,14 @@
 #include "base/text_file.h"
 #include "log/record.h"
 #include "support/fake_clock.h"
+#include "support/numbered.h"
 #include "support/temp_dir.h"
 
 namespace tovrin {
 namespace {
 
 using testing::FakeClock;
+using testing::Numbered;
 using testing::ReadFile;
 using testing::WriteFile;
 
@@ -93,8 +95,7 @@ TEST_F(LogContactTest, SignalBytesThatWouldSplitOrHideRecordsBecomeUnderscores) 
   int n = 0;
   for (auto& c : cases) {
     ++n;
-    ASSERT_EQ(LogContact(Contact("C" + std::to_string(n), "", "", "", c.signal), clock_),
-              Contacts(n))
+    ASSERT_EQ(LogContact(Contact(Numbered("C", n), "", "", "", c.signal), clock_), Contacts(n))
         << c.signal;
   }
   TextReader log("Q1ABC.LOG");
@@ -123,7 +124,7 @@ TEST_F(LogContactTest, ALogWithoutItsLastLineEndGetsOneBeforeTheNewRecord) {
 
 TEST_F(LogContactTest, CountsPastSixteenBits) {
   std::string log;
-  for (int i = 0; i < 40'000; ++i) log += "C" + std::to_string(i) + "|G|B|M|01:01:01|5\r\n";
+  for (int i = 0; i < 40'000; ++i) log += Numbered("C", i) + "|G|B|M|01:01:01|5\r\n";
   WriteFile("Q1ABC.LOG", log);
   EXPECT_EQ(LogContact(Contact("NEW"), clock_), Contacts(40'001));
 }
@@ -212,8 +213,7 @@ TEST_F(LogContactTest, CopiesLoggingAtOnceLoseAndMergeNothing) {
     if (children[copy] == 0) {
       FakeClock clock;
       for (int i = 0; i < kEach; ++i) {
-        Notice notice =
-            LogContact(Contact("P" + std::to_string(copy) + "N" + std::to_string(i)), clock);
+        Notice notice = LogContact(Contact(Numbered("P", copy) + Numbered("N", i)), clock);
         if (notice.caption != "Contacts") _exit(1);
       }
       _exit(0);

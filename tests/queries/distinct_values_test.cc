@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/numbered.h"
+
 namespace tovrin {
 namespace {
 
@@ -40,7 +42,7 @@ TEST(DistinctValuesTest, BytesAfterAValueReadInPlaceDoNotCount) {
 TEST(DistinctValuesTest, HoldsManyValues) {
   DistinctValues values;
   for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < 100000; ++i) values.Insert("V" + std::to_string(i));
+    for (int i = 0; i < 100000; ++i) values.Insert(testing::Numbered("V", i));
   }
   ASSERT_EQ(values.size(), 100000u);
   EXPECT_EQ(values[0], "V0");

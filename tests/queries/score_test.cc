@@ -8,12 +8,14 @@
 #include <string>
 
 #include "queries/category_file.h"
+#include "support/numbered.h"
 #include "support/temp_dir.h"
 
 namespace tovrin {
 namespace {
 
 using testing::FileExists;
+using testing::Numbered;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
@@ -92,8 +94,8 @@ TEST(ScoreTest, CountsPastTheOldSixteenBitLimit) {
   std::string log;
   const int records = 40000;
   for (int i = 0; i < records; ++i) {
-    log += "C" + std::to_string(i) + "|G" + std::to_string(i % 1000) + "|" + std::to_string(i % 7) +
-           "M|FM|12:00:00|59\r\n";
+    log +=
+        Numbered("C", i) + Numbered("|G", i % 1000) + Numbered("|", i % 7) + "M|FM|12:00:00|59\r\n";
   }
   WriteFile("Q9OP.LOG", log);
   EXPECT_EQ(Score("Q9OP").text, ScoreText(records, records, 1000, 7));

@@ -10,9 +10,11 @@
 #include "notice_answerer.h"
 #include "platform/input_dialog.h"
 #include "platform/qt/widget_of.h"
+#include "support/fake_clock.h"
 #include "support/temp_dir.h"
 #include "ui/my_app.h"
 #include "ui/my_window.h"
+#include "window_fixture.h"
 
 namespace tovrin {
 namespace {
@@ -32,14 +34,13 @@ int RunWith(TApplication& app, const std::function<void(TMyWindow&)>& script) {
   return app.Run();
 }
 
+// The program's own application, which makes the main window itself.
 class ClosingTest : public ::testing::Test {
  protected:
   testing::TempDir dir_;
-  testing::FixedClock clock_;
-  int argc_ = 1;
-  char name_[7] = "tovrin";
-  char* argv_[2] = {name_, nullptr};
-  TMyApp app_{kAppName, argc_, argv_, TShowCommand::kNormal, clock_};
+  testing::FakeClock clock_{testing::kWindowTestTime};
+  testing::TestCommandLine commandLine_;
+  TMyApp app_{kAppName, commandLine_.argc, commandLine_.argv, TShowCommand::kNormal, clock_};
 };
 
 void ExpectCloseQuestion(const std::vector<testing::SeenModal>& seen) {
@@ -106,7 +107,7 @@ class BrokenApp : public TApplication {
 };
 
 TEST_F(ClosingTest, FailedStartUpReportsTheCodeThenNoMainWindow) {
-  BrokenApp broken("Tovrin v2.0", argc_, argv_);
+  BrokenApp broken("Tovrin v2.0", commandLine_.argc, commandLine_.argv);
   int status = 0;
   const auto seen = AnswerModals([&] { status = broken.Run(); }, {Button::Yes, Button::No});
   EXPECT_EQ(status, kErrorNoMainWindow);

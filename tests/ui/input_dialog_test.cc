@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/framework.h"
+#include "window_fixture.h"
 
 namespace tovrin {
 namespace {
@@ -48,10 +49,8 @@ void WhenShown(std::function<void(QDialog&)> act, int triesLeft = 200) {
 // The application the dialogs run in (the toolkit's own, when the test program made one).
 class InputDialogTest : public ::testing::Test {
  protected:
-  int argc_ = 1;
-  char name_[7] = "tovrin";
-  char* argv_[2] = {name_, nullptr};
-  TApplication application_{"Tovrin v2.0", argc_, argv_};
+  testing::TestCommandLine commandLine_;
+  TApplication application_{"Tovrin v2.0", commandLine_.argc, commandLine_.argv};
 };
 
 QLineEdit* Field(QDialog& dialog) { return dialog.findChild<QLineEdit*>("4090"); }

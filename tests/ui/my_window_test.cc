@@ -14,35 +14,21 @@
 
 #include "notice_answerer.h"
 #include "platform/qt/widget_of.h"
-#include "support/temp_dir.h"
-#include "ui/my_app.h"
+#include "window_fixture.h"
 
 namespace tovrin {
 namespace {
 
 using testing::AnswerModals;
 
-class MyWindowTest : public ::testing::Test {
+class MyWindowTest : public testing::WindowTest {
  protected:
-  void SetUp() override {
-    window_ = std::make_unique<TMyWindow>(nullptr, kAppName, clock_);
-    ASSERT_EQ(window_->Create(), kStatusOk);
-    window_->Show(TShowCommand::kNormal);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
-  }
-
-  QWidget* Frame() { return WidgetOf(*window_); }
-  QWidget* Control(int id) { return WidgetOf(*window_->ChildWithId(id)); }
   QComboBox* List(int id) { return qobject_cast<QComboBox*>(Control(id)); }
   QStringList Items(int id) {
     QStringList items;
     for (int i = 0; i < List(id)->count(); ++i) items << List(id)->itemText(i);
     return items;
   }
-
-  testing::TempDir dir_;
-  testing::FixedClock clock_;
-  std::unique_ptr<TMyWindow> window_;
 };
 
 TEST_F(MyWindowTest, ControlsStandWhereTheLayoutPutsThem) {

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
-
 namespace tovrin::testing {
 
 // A modal window that came up, as the operator saw it.
@@ -26,14 +24,6 @@ struct SeenModal {
 // Returns what came up, in order.
 std::vector<SeenModal> AnswerModals(const std::function<void()>& action,
                                     std::vector<QMessageBox::StandardButton> answers = {});
-
-// A clock that stands still at one time of day and refuses to be set.
-class FixedClock : public Clock {
- public:
-  TimeOfDay Now() override { return now; }
-  bool SetTimeOfDay(const TimeOfDay&) override { return false; }
-  TimeOfDay now{14, 30, 5, 0};
-};
 
 }  // namespace tovrin::testing
 

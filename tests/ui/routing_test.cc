@@ -12,8 +12,7 @@
 #include "platform/qt/widget_of.h"
 #include "support/temp_dir.h"
 #include "ui/help_text.h"
-#include "ui/my_app.h"
-#include "ui/my_window.h"
+#include "window_fixture.h"
 
 namespace tovrin {
 namespace {
@@ -21,26 +20,7 @@ namespace {
 using testing::AnswerModals;
 using testing::SeenModal;
 
-class RoutingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    window_ = std::make_unique<TMyWindow>(nullptr, kAppName, clock_);
-    ASSERT_EQ(window_->Create(), kStatusOk);
-    window_->Show(TShowCommand::kNormal);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*window_)));
-  }
-
-  std::vector<SeenModal> Click(int id, std::vector<QMessageBox::StandardButton> answers = {}) {
-    return AnswerModals(
-        [&] { QTest::mouseClick(WidgetOf(*window_->ChildWithId(id)), Qt::LeftButton); },
-        std::move(answers));
-  }
-  void Type(TControl* control, const char* text) { QTest::keyClicks(WidgetOf(*control), text); }
-
-  testing::TempDir dir_;
-  testing::FixedClock clock_;
-  std::unique_ptr<TMyWindow> window_;
-};
+using RoutingTest = testing::WindowTest;
 
 TEST_F(RoutingTest, EachButtonShowsOneNoticeOfItsCommand) {
   Type(window_->Edit1, "q1abc");
@@ -58,8 +38,13 @@ TEST_F(RoutingTest, EachButtonShowsOneNoticeOfItsCommand) {
     EXPECT_EQ(seen[0].caption, c.caption) << c.id;
   }
   EXPECT_TRUE(window_->IsWindow());  // Quit was answered No
-  // Set Time brings up its own dialog, at most one.
-  EXPECT_LE(Click(111).size(), 1u);
+  // Set Time brings up its own dialog, one, captioned with the time it read; cancelled, it sets
+  // nothing.
+  const auto setTime = Click(111);
+  ASSERT_EQ(setTime.size(), 1u);
+  EXPECT_FALSE(setTime[0].isNotice);
+  EXPECT_EQ(setTime[0].caption, "14:30:05.00");
+  EXPECT_TRUE(clock_.set_requests.empty());
 }
 
 TEST_F(RoutingTest, TypingAndPickingRunNoCommand) {

@@ -12,37 +12,21 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/framework.h"
 #include "platform/input_dialog.h"
-#include "platform/qt/widget_of.h"
+#include "support/fake_real_time_clock.h"
+#include "support/time_zone.h"
 #include "ui/my_window.h"
+#include "window_fixture.h"
 
 namespace tovrin {
 namespace {
-
-// A clock that never touches the machine's: it answers a new time on every reading, so a
-// command that read it twice would show two different times, and records what it is asked to
-// set, refusing what the system would refuse.
-class FakeClock : public Clock {
- public:
-  TimeOfDay Now() override {
-    const TimeOfDay now = readings_ == 0 ? TimeOfDay{14, 5, 9, 37} : TimeOfDay{15, 0, 0, 0};
-    ++readings_;
-    return now;
-  }
-  bool SetTimeOfDay(const TimeOfDay& time) override {
-    asked.push_back(time);
-    return time.hour <= 23 && time.minute <= 59 && time.second <= 59 && time.hundredths <= 99;
-  }
-  std::vector<TimeOfDay> asked;
-
- private:
-  int readings_ = 0;
-};
 
 // Runs `command`; `act` is done to its dialog once it shows. Any further modal window (a notice
 // the command must not show) is a failure, and is closed so the test ends.
@@ -76,35 +60,27 @@ void RunWithDialog(const std::function<void()>& command, std::function<void(QDia
   EXPECT_TRUE(acted) << "the dialog never showed";
 }
 
-class SetTimeTest : public ::testing::Test {
+// The Set Time command of the main window, over a clock that first reads 14:05:09.37. The
+// window stands away from the screen's corner, so that the dialog's place tells the window's
+// client area from the screen.
+class SetTimeTest : public testing::WindowTest {
  protected:
-  SetTimeTest() : application_("Tovrin v2.0", argc_, argv_), window_(nullptr, "Tovrin v2.0") {
-    window_.Attr.style = kStyleCaption | kStyleSysMenu;
-    window_.Attr.x = 40;
-    window_.Attr.y = 30;
-    window_.Attr.w = 360;
-    window_.Attr.h = 300;
-  }
   void SetUp() override {
-    ASSERT_EQ(window_.Create(), kStatusOk);
-    window_.Show(TShowCommand::kNormal);
+    WindowTest::SetUp();
+    clock_.Advance(kPressedAt);
+    Frame()->move(40, 30);
   }
 
   void Run(std::function<void(QDialog&)> act) {
-    RunWithDialog([this] { RunSetTime(window_, clock_); }, std::move(act));
+    RunWithDialog([this] { RunSetTime(*window_, clock_); }, std::move(act));
   }
 
-  int argc_ = 1;
-  char name_[7] = "tovrin";
-  char* argv_[2] = {name_, nullptr};
-  TApplication application_;
-  TWindow window_;
-  FakeClock clock_;
+  static constexpr TimeOfDay kPressedAt{14, 5, 9, 37};
 };
 
 QLineEdit* Field(QDialog& dialog) { return dialog.findChild<QLineEdit*>("4090"); }
 
-void Type(QDialog& dialog, const char* text) {
+void Retype(QDialog& dialog, const char* text) {
   Field(dialog)->selectAll();
   QTest::keyClick(Field(dialog), Qt::Key_Delete);
   QTest::keyClicks(Field(dialog), text);
@@ -115,7 +91,7 @@ void Press(QDialog& dialog, Qt::Key key) {
   (void)QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 2000);
 }
 
-void Click(QDialog& dialog, int id) {
+void ClickButton(QDialog& dialog, int id) {
   QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(id)), Qt::LeftButton);
 }
 
@@ -127,7 +103,7 @@ TEST_F(SetTimeTest, ShowsTheTimeReadWhenPressedInADialogModalToTheWindow) {
     EXPECT_EQ(shown.findChild<QLabel*>("4091")->text().toStdString(),
               "Please enter new time: (HH:MM:SS.hh)");
 
-    QWidget* owner = WidgetOf(window_);
+    QWidget* owner = Frame();
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(shown.parentWidget(), owner);
     EXPECT_EQ(shown.windowModality(), Qt::WindowModal);
@@ -136,11 +112,13 @@ TEST_F(SetTimeTest, ShowsTheTimeReadWhenPressedInADialogModalToTheWindow) {
     const QPoint corner((20 * metrics.averageCharWidth() + 2) / 4, (24 * metrics.height() + 4) / 8);
     EXPECT_EQ(shown.pos(), owner->mapToGlobal(corner));
 
-    Type(shown, "9.5");
+    Retype(shown, "9.5");
     EXPECT_EQ(shown.windowTitle().toStdString(), "14:05:09.37");
     Press(shown, Qt::Key_Escape);
   });
-  EXPECT_TRUE(clock_.asked.empty());
+  EXPECT_TRUE(clock_.set_requests.empty());
+  // Read once: the caption and the field show one reading.
+  EXPECT_EQ(clock_.reads, 1);
 }
 
 struct Confirmation {
@@ -166,33 +144,75 @@ TEST_F(SetTimeTest, SetsTheClockToTheConfirmedTimeOnlyOnOk) {
   for (const Confirmation& c : confirmations) {
     SCOPED_TRACE(std::string(c.typed ? c.typed : "(unchanged)") + (c.ok ? " OK" : " Cancel") +
                  (c.byKey ? " by key" : " by button"));
-    FakeClock clock;
-    clock_ = clock;
+    clock_ = testing::FakeClock(kPressedAt);
     Run([&c](QDialog& shown) {
-      if (c.typed != nullptr) Type(shown, c.typed);
+      if (c.typed != nullptr) Retype(shown, c.typed);
       if (c.byKey) {
         Press(shown, c.ok ? Qt::Key_Return : Qt::Key_Escape);
       } else {
-        Click(shown, c.ok ? kIdOk : kIdCancel);
+        ClickButton(shown, c.ok ? kIdOk : kIdCancel);
       }
     });
-    EXPECT_EQ(clock_.asked, c.asked);
+    EXPECT_EQ(clock_.set_requests, c.asked);
+    // OK on the unchanged text sets the time read when the button was pressed, not a second
+    // reading.
+    EXPECT_EQ(clock_.reads, 1);
   }
 }
 
 TEST_F(SetTimeTest, TheSetTimeButtonOfTheMainWindowRunsTheCommand) {
-  TMyWindow window(nullptr, "Tovrin v2.0", clock_);
-  ASSERT_EQ(window.Create(), kStatusOk);
-  window.Show(TShowCommand::kNormal);
-  TControl* button = window.ChildWithId(kSetTimeButtonId);
+  QWidget* button = Control(kSetTimeButtonId);
   ASSERT_NE(button, nullptr);
-  RunWithDialog([button] { QTest::mouseClick(WidgetOf(*button), Qt::LeftButton); },
+  RunWithDialog([button] { QTest::mouseClick(button, Qt::LeftButton); },
                 [](QDialog& shown) {
                   EXPECT_EQ(Field(shown)->text().toStdString(), "14:05:09.37");
-                  Type(shown, "12-34-56,78");
+                  Retype(shown, "12-34-56,78");
                   Press(shown, Qt::Key_Return);
                 });
-  EXPECT_EQ(clock_.asked, (std::vector<TimeOfDay>{{12, 34, 56, 78}}));
+  EXPECT_EQ(clock_.set_requests, (std::vector<TimeOfDay>{{12, 34, 56, 78}}));
+}
+
+struct ChangeDayConfirmation {
+  const char* name;
+  std::time_t now;
+  const char* shown;  // the time read when the button was pressed
+  const char* typed;
+  std::vector<std::time_t> writes;  // the moments the system clock is moved to
+};
+
+// The computer's clock in New York on the days its clocks change: a time the local clock skips
+// is refused like one out of range, with no notice; of a time it reads twice, the reading
+// nearest to the present is set.
+TEST_F(SetTimeTest, OnTheDaysTheClocksChangeRefusesSkippedTimesAndTakesTheNearerReading) {
+  const testing::ScopedTimeZone zone(testing::kNewYorkRules);
+  const ChangeDayConfirmation confirmations[] = {
+      {"skipped", testing::Utc(2024, 3, 10, 7, 15), "03:15:00.00", "02:30", {}},
+      {"out of range", testing::Utc(2024, 3, 10, 7, 15), "03:15:00.00", "24:00", {}},
+      {"the reading an hour ago",
+       testing::Utc(2024, 11, 3, 6, 10),
+       "01:10:00.00",
+       "01:30",
+       {testing::Utc(2024, 11, 3, 6, 30)}},
+      {"the reading to come",
+       testing::Utc(2024, 11, 3, 5, 10),
+       "01:10:00.00",
+       "01:30",
+       {testing::Utc(2024, 11, 3, 5, 30)}},
+  };
+  for (const ChangeDayConfirmation& c : confirmations) {
+    SCOPED_TRACE(c.name);
+    testing::FakeRealTimeClock realTime(c.now);
+    SystemClock clock(realTime);
+    RunWithDialog([&] { RunSetTime(*window_, clock); },
+                  [&c](QDialog& shown) {
+                    EXPECT_EQ(Field(shown)->text().toStdString(), c.shown);
+                    Retype(shown, c.typed);
+                    Press(shown, Qt::Key_Return);
+                  });
+    std::vector<std::time_t> writes;
+    for (const timespec& moment : realTime.writes) writes.push_back(moment.tv_sec);
+    EXPECT_EQ(writes, c.writes);
+  }
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ struct DialogTemplate {
 
 QStringList Styles(const QJsonValue& value) {
   QStringList styles;
-  for (const QJsonValue& style : value.toArray()) styles << style.toString();
+  // Read through a const array: no copy of it, and no conversion of each element.
+  const QJsonArray array = value.toArray();
+  for (const auto& style : array) styles << style.toString();
   return styles;
 }
 
@@ -67,7 +69,8 @@ std::optional<DialogTemplate> LoadTemplate() {
   dialog.height = root["height"].toInt();
   dialog.fontFace = root["font"]["face"].toString();
   dialog.fontPoints = root["font"]["points"].toInt();
-  for (const QJsonValue& value : root["controls"].toArray()) {
+  const QJsonArray controls = root["controls"].toArray();
+  for (const auto& value : controls) {
     const QJsonObject control = value.toObject();
     dialog.controls.push_back({control["id"].toInt(), control["kind"].toString(),
                                control["text"].toString(), control["x"].toInt(),

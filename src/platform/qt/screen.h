@@ -18,6 +18,13 @@ struct TControl::Screen {
   QPointer<QWidget> widget;
 };
 
+// The screen control of `control` as the widget class its kind made; nullptr while there is none.
+template <class Widget>
+Widget* ScreenWidgetOf(const TControl& control) {
+  TControl::Screen* screen = control.GetScreen();
+  return screen != nullptr ? qobject_cast<Widget*>(screen->widget.data()) : nullptr;
+}
+
 struct TWindow::Screen {
   QPointer<QWidget> widget;
   QPointer<QWidget> dying;   // destroyed, deleted once its events are done
