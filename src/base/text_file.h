@@ -136,7 +136,7 @@ inline TextReader::ChunkMasks TextReader::MasksOf(const char* p) {
   const __m128i limit = _mm_set1_epi8(0x20);
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const auto mask = [](__m128i flags) {
       return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(flags))};

@@ -19,8 +19,7 @@ std::string Latin1Argument(std::string_view argument, std::size_t limit) {
       state = std::mbstate_t{};
       continue;
     }
-    const auto code = static_cast<unsigned long>(wide);
-    text.push_back(code <= 0xFF ? static_cast<char>(code) : '?');
+    text.push_back(wide >= 0 && wide <= 0xFF ? static_cast<char>(wide) : '?');
     at += used;
   }
   return text;

@@ -65,7 +65,7 @@ std::optional<std::int64_t> UtcOf(std::string_view date, std::string_view time) 
   const int hour = Number(time.substr(0, 2)), minute = Number(time.substr(2, 2));
   const int second = time.size() == 6 ? Number(time.substr(4, 2)) : 0;
   if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
-  return *day * kSecondsPerDay + (hour * 60 + minute) * 60 + second;
+  return *day * kSecondsPerDay + (std::int64_t{hour} * 60 + minute) * 60 + second;
 }
 
 std::optional<std::string> ReadWhole(const std::string& path, std::string& text) {

@@ -48,13 +48,17 @@ std::string Grid::Text() const {
 // A field is 20 degrees of longitude by 10 of latitude, a square 2 by 1, a subsquare 5 by 2.5
 // minutes; the centre lies half a step in from the south-west corner.
 double Grid::Longitude() const {
-  double west = -180.0 + (square_ / 1800) * 20.0 + (square_ / 10 % 10) * 2.0;
+  const int field = square_ / 1800;
+  const int square = square_ / 10 % 10;
+  const double west = -180.0 + field * 20.0 + square * 2.0;
   if (!HasSubsquare()) return west + 1.0;
-  return west + (subsquare_ / 24) * (2.0 / 24) + 1.0 / 24;
+  const int subsquare = subsquare_ / 24;
+  return west + subsquare * (2.0 / 24) + 1.0 / 24;
 }
 
 double Grid::Latitude() const {
-  double south = -90.0 + (square_ / 100 % 18) * 10.0 + (square_ % 10) * 1.0;
+  const int field = square_ / 100 % 18;
+  const double south = -90.0 + field * 10.0 + (square_ % 10) * 1.0;
   if (!HasSubsquare()) return south + 0.5;
   return south + (subsquare_ % 24) * (1.0 / 24) + 1.0 / 48;
 }

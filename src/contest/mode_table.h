@@ -23,7 +23,7 @@ std::span<const Mode> Modes();
 const Mode* ModeOfLog(std::string_view field);
 // The mode of an ADIF MODE and SUBMODE (case does not matter), or nullptr. A SUBMODE the table
 // does not know falls back to its MODE.
-const Mode* ModeOfAdif(std::string_view mode, std::string_view submode);
+const Mode* ModeOfAdif(std::string_view name, std::string_view submode);
 
 }  // namespace tovrin
 

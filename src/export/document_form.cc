@@ -34,7 +34,7 @@ namespace {
 std::uint64_t BytesAmong48(const char* p, std::string_view bytes, bool high) {
   std::uint64_t found = 0;
 #if defined(__SSE2__)
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     __m128i hits = high ? chunk : _mm_setzero_si128();  // the sign bit marks bytes from 0x80
     for (char c : bytes) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));

@@ -17,7 +17,7 @@ class DocumentText {
   // Room for at least `size` more bytes; write them from the returned pointer, then pass the
   // end of what was written to Used.
   char* Room(std::size_t size);
-  void Used(char* end) { size_ = static_cast<std::size_t>(end - buffer_.get()); }
+  void Used(const char* end) { size_ = static_cast<std::size_t>(end - buffer_.get()); }
 
   void Append(std::string_view text);
 

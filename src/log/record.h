@@ -84,7 +84,7 @@ inline std::uint64_t SeparatorsOf48(const char* p) {
 #if defined(__SSE2__)
   const __m128i bar = _mm_set1_epi8(kFieldSeparator);
   std::uint64_t found = 0;
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     found |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)))}
              << (16 * i);

@@ -61,7 +61,7 @@ class DistinctValues {
     return word;
   }
   static std::uint64_t Hash(std::uint64_t low, std::uint64_t high);
-  bool InsertNew(const Prepared& value, std::size_t slot);
+  bool InsertNew(const Prepared& value, std::size_t i);
   void Grow();
 
   // The bytes of a value of each length kept in the low and the high word.

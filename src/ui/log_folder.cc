@@ -18,7 +18,7 @@ constexpr char kUserDirsFile[] = "/user-dirs.dirs";
 constexpr std::string_view kDocumentsKey = "XDG_DOCUMENTS_DIR";
 constexpr std::string_view kHomeVariable = "$HOME";
 // user-dirs.dirs is a few lines; a larger file is not one the desktop wrote.
-constexpr std::size_t kMostUserDirsBytes = 64 * 1024;
+constexpr std::size_t kMostUserDirsBytes = std::size_t{64} * 1024;
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 

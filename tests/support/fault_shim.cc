@@ -66,8 +66,7 @@ extern "C" ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
     return -1;
   }
   const long long from = Setting("TOVRIN_FAULT_READ_FROM");
-  if (from >= 0 && offset < from && offset + static_cast<long long>(count) > from &&
-      IsTarget(fd)) {
+  if (from >= 0 && offset < from && offset + static_cast<long long>(count) > from && IsTarget(fd)) {
     count = static_cast<size_t>(from - offset);
   }
   return next(fd, buffer, count, offset);
