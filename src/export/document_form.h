@@ -1,11 +1,16 @@
 #ifndef TOVRIN_EXPORT_DOCUMENT_FORM_H_
 #define TOVRIN_EXPORT_DOCUMENT_FORM_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tovrin {
 
@@ -32,7 +37,9 @@ class DocumentText {
 };
 
 // How one kind of export document is written. The export run calls `head` once, `record` for
-// every token of the log with its number (1 for the first) as decimal text, and `tail` once.
+// every token of the log with its number (1 for the first) as decimal text, and `tail` once. The
+// token and the number may be read 16 bytes past their ends (the log's reader and RecordNumber
+// leave room for it).
 struct DocumentForm {
   void (*head)(DocumentText& document, std::string_view callSign);
   void (*record)(DocumentText& document, std::string_view token, std::string_view number);
@@ -75,18 +82,55 @@ inline char* PutPiece(char* out, const char* from, std::size_t length) {
   return out + length;
 }
 
-// Writes a record token that needs no escaping the fast way: its fields in pieces, each "|"
-// written as `between`. Returns the end, or nullptr (nothing written) when the token holds one
-// of `escaped` (or, with `high`, a byte from 0x80 up) or is too long to be looked at whole; the
-// document then writes it byte by byte. The token must come from the log's reader, which lets
-// it be read past its end, and `out` must have 16 bytes to spare.
-char* PutPlainRecord(char* out, std::string_view token, std::string_view between,
-                     std::string_view escaped, bool high);
-
 // Copies `text` to `out` and returns the end of it.
 inline char* Put(char* out, std::string_view text) {
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   return out + text.size();
+}
+
+// Bit i set for each byte i of the 48 at `p` that equals one of `bytes`, or for each from 0x80
+// up when `high` is set.
+inline std::uint64_t BytesAmong48(const char* p, std::string_view bytes, bool high) {
+  std::uint64_t found = 0;
+#if defined(__SSE2__)
+  for (std::size_t i = 0; i < 3; ++i) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    __m128i hits = high ? chunk : _mm_setzero_si128();  // the sign bit marks bytes from 0x80
+    for (char c : bytes) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+    found |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(hits))} << (16 * i);
+  }
+#else
+  for (int i = 0; i < 48; ++i) {
+    const auto byte = static_cast<unsigned char>(p[i]);
+    const bool hit = (high && byte >= 0x80) || bytes.find(p[i]) != std::string_view::npos;
+    found |= std::uint64_t{hit} << i;
+  }
+#endif
+  return found;
+}
+
+// Writes a record token that needs no escaping the fast way: its fields in pieces, each "|"
+// written as `between`. Returns the end, or nullptr (nothing written) when the token holds one
+// of `escaped` (or, with `high`, a byte from 0x80 up) or is too long to be looked at whole; the
+// document then writes it byte by byte. The token must come from the log's reader, which lets
+// it be read past its end, and `out` must have 16 bytes to spare. Inline, so that each
+// document's constant texts are copied as such.
+inline char* PutPlainRecord(char* out, std::string_view token, std::string_view between,
+                            std::string_view escaped, bool high) {
+  constexpr std::size_t kWindow = 48;
+  if (token.empty() || token.size() > kWindow) return nullptr;
+  const std::uint64_t inToken =
+      token.size() == kWindow ? ~std::uint64_t{0} : (std::uint64_t{1} << token.size()) - 1;
+  if ((BytesAmong48(token.data(), escaped, high) & inToken) != 0) return nullptr;
+  std::uint64_t separators = BytesAmong48(token.data(), "|", false) & inToken;
+  std::size_t start = 0;
+  for (; separators != 0; separators &= separators - 1) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(separators));
+    out = PutPiece(out, token.data() + start, at - start);
+    out = Put(out, between);
+    start = at + 1;
+  }
+  return PutPiece(out, token.data() + start, token.size() - start);
 }
 
 }  // namespace tovrin

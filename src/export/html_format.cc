@@ -49,7 +49,7 @@ void AppendRecord(DocumentText& document, std::string_view token, std::string_vi
   // Most records hold nothing to escape: their fields go over in pieces between the separators.
   if (char* end = PutPlainRecord(out, token, kCellBreak, "&<>\"", false)) {
     out = Put(end, kCellBreak);
-    out = Put(out, number);
+    out = PutPiece(out, number.data(), number.size());
     document.Used(Put(out, kRowEnd));
     return;
   }
