@@ -1,6 +1,6 @@
-// Reads arbitrary bytes as a log: the token reader must agree with a plain in-memory reading of
-// the text-file rules, never overrun its buffer, and the field split must account for every
-// byte of each token.
+// Reads arbitrary bytes as a log: the token reader, and the fast pass over a whole log, must
+// agree with a plain in-memory reading of the text-file rules, never overrun a buffer, and the
+// field splits must account for every byte of each token.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -65,5 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (reader.ok()) std::abort();
   if (tokens != ReferenceTokens(data, size, room - 1)) std::abort();
+
+  // The fast pass over a whole log gives the same tokens, split the same way by the splitter
+  // that reads past a token's end.
+  tovrin::TextReader fast(path);
+  std::size_t at = 0;
+  fast.ForEachToken(room, [&](std::string_view token) {
+    if (at >= tokens.size() || token != tokens[at++]) std::abort();
+    if (tovrin::SplitToken(token) != tovrin::SplitFields(token)) std::abort();
+    return true;
+  });
+  if (at != tokens.size() || fast.state() != reader.state()) std::abort();
   return 0;
 }
