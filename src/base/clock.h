@@ -24,7 +24,9 @@ class Clock {
   // The local time of day, to the hundredth of a second.
   virtual TimeOfDay Now() = 0;
   // Sets the time of day, keeping today's date. Refuses hours over 23, minutes or seconds over
-  // 59 and hundredths over 99 (and whatever the system refuses), leaving the clock unchanged.
+  // 59 and hundredths over 99, a time the local clock skips today (and whatever the system
+  // refuses), leaving the clock unchanged; of a time it reads twice today, the one nearest to
+  // the present is set.
   virtual bool SetTimeOfDay(const TimeOfDay& time) = 0;
 };
 
