@@ -102,10 +102,12 @@ class TextReader {
 
   bool Refill();
   void EndData();
+  // For the 64 bytes of a chunk: bit i set for each byte i below 0x21 (one that may end a
+  // token); and whether the only such bytes are LF and CR before an LF (the byte after the
+  // chunk looked at too), as in a log of ordinary records.
   struct ChunkMasks {
     std::uint64_t special = 0;
-    std::uint64_t cr = 0;
-    std::uint64_t lf = 0;
+    bool plain = true;
   };
   static ChunkMasks MasksOf(const char* p);
 
@@ -128,29 +130,32 @@ class TextReader {
   char block_[kBlockSize + kReadAhead] = {};
 };
 
-// For the 64 bytes at `p`, bit i set for each byte i below 0x21 (one that may end a token), and
-// for each CR and each LF.
+// The masks of the 64 bytes at `p`; p[64] is read too.
 inline TextReader::ChunkMasks TextReader::MasksOf(const char* p) {
   ChunkMasks masks;
 #if defined(__SSE2__)
   const __m128i limit = _mm_set1_epi8(0x20);
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
+  __m128i odd = _mm_setzero_si128();
   for (std::size_t i = 0; i < 4; ++i) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const auto mask = [](__m128i flags) {
-      return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(flags))};
-    };
-    masks.special |= mask(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes)) << (16 * i);
-    masks.cr |= mask(_mm_cmpeq_epi8(bytes, cr)) << (16 * i);
-    masks.lf |= mask(_mm_cmpeq_epi8(bytes, lf)) << (16 * i);
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i + 1));
+    const __m128i special = _mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes);
+    const __m128i isCr = _mm_cmpeq_epi8(bytes, cr);
+    const __m128i lineEnd = _mm_or_si128(isCr, _mm_cmpeq_epi8(bytes, lf));
+    // A byte below 0x21 that is neither CR nor LF, or a CR with no LF after it.
+    odd = _mm_or_si128(odd, _mm_andnot_si128(lineEnd, special));
+    odd = _mm_or_si128(odd, _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), isCr));
+    masks.special |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(special))} << (16 * i);
   }
+  masks.plain = _mm_movemask_epi8(odd) == 0;
 #else
-  for (int i = 0; i < 64; ++i) {
+  for (std::size_t i = 0; i < 64; ++i) {
     const auto byte = static_cast<unsigned char>(p[i]);
-    masks.special |= std::uint64_t{byte < 0x21} << i;
-    masks.cr |= std::uint64_t{byte == '\r'} << i;
-    masks.lf |= std::uint64_t{byte == '\n'} << i;
+    const bool special = byte < 0x21;
+    masks.special |= std::uint64_t{special} << i;
+    if (special && byte != '\n' && (byte != '\r' || p[i + 1] != '\n')) masks.plain = false;
   }
 #endif
   return masks;
@@ -174,12 +179,8 @@ void TextReader::ForEachToken(std::size_t room, Each&& each) {
       while (base + kChunk < end_) {
         const char* const p = block_ + base;
         const ChunkMasks masks = MasksOf(p);
+        if (!masks.plain) break;
         const std::uint64_t special = masks.special;
-        if ((special & ~(masks.cr | masks.lf)) != 0) break;  // neither CR nor LF
-        // Every CR must be followed by an LF, the byte after the chunk included.
-        const std::uint64_t nextIsLf =
-            (masks.lf >> 1) | (static_cast<std::uint64_t>(p[kChunk] == '\n') << 63);
-        if ((masks.cr & ~nextIsLf) != 0) break;
         const std::uint64_t previousSpecial = special << 1 | std::uint64_t{afterSpecial};
         std::uint64_t starts = ~special & previousSpecial;
         std::uint64_t ends = special & ~previousSpecial;
