@@ -1,7 +1,9 @@
 #ifndef TOVRIN_CONTEST_CONTEST_FILES_H_
 #define TOVRIN_CONTEST_CONTEST_FILES_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,35 @@ class DayText {
   std::int64_t day_ = 0;
   std::string text_;
 };
+
+// A text the writers put into record after record (a band's field, the day's date), kept with
+// room to spare, so that putting a short one is a single fixed-size move.
+class FixedPiece {
+ public:
+  static constexpr std::size_t kMove = 32;
+
+  FixedPiece() : bytes_(kMove, '\0') {}
+  explicit FixedPiece(std::string_view text) : bytes_(text), size_(text.size()) {
+    if (bytes_.size() < kMove) bytes_.resize(kMove, '\0');
+  }
+  // Puts the piece at `out`, which has room for kMove bytes; returns the end of the piece.
+  char* PutAt(char* out) const {
+    std::memcpy(out, bytes_.data(), size_ <= kMove ? kMove : size_);
+    return out + size_;
+  }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::string bytes_;
+  std::size_t size_ = 0;
+};
+
+// Two digits of `number` (0 to 99) at `out`; returns their end.
+inline char* PutTwoDigitsAt(char* out, int number) {
+  out[0] = static_cast<char>('0' + number / 10);
+  out[1] = static_cast<char>('0' + number % 10);
+  return out + 2;
+}
 
 }  // namespace tovrin
 
