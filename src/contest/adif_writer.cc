@@ -162,6 +162,7 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
   std::int64_t fieldsDay = 0;
   out.Write(piece);
   const std::size_t recordRoom = kRecordRoom + stationField.size() + myGridField.size();
+  const FixedPiece stationPiece(stationField), myGridPiece(myGridField);
   std::unique_ptr<char[]> buffer(new char[kPieceSize + recordRoom]);
   std::size_t used = 0;
   ZoneTime zone(request.zone);
@@ -205,7 +206,7 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
     at = PutTwoDigitsAt(at, utc.minute);
     at = PutTwoDigitsAt(at, utc.second);
     *at++ = ' ';
-    at = Put(at, stationField);
+    at = stationPiece.PutAt(at);
     if (!record.signal.empty()) {
       std::memcpy(at, "<RST_RCVD:", 10);
       at[10] = static_cast<char>('0' + record.signal.size());
@@ -214,7 +215,7 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
       *at++ = ' ';
     }
     if (myGrid) {
-      at = Put(at, myGridField);
+      at = myGridPiece.PutAt(at);
       if (record.gridInfo) {
         at = PutDistance(at, distances->Km(*record.gridInfo));
       }

@@ -57,7 +57,7 @@ class DayText {
 // room to spare, so that putting a short one is a single fixed-size move.
 class FixedPiece {
  public:
-  static constexpr std::size_t kMove = 32;
+  static constexpr std::size_t kMove = 48;
 
   FixedPiece() : bytes_(kMove, '\0') {}
   explicit FixedPiece(std::string_view text) : bytes_(text), size_(text.size()) {
