@@ -62,6 +62,12 @@ char* PutField(char* out, std::string_view name, std::string_view data) {
   return out;
 }
 
+// "00" to "99", two digits at a time.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // "<DISTANCE:LENGTH>KM ": no distance on the Earth comes near 100000 km, so the digits are
 // worked out five at a time and the leading zeros passed over.
 char* PutDistance(char* out, long km) {
@@ -73,9 +79,10 @@ char* PutDistance(char* out, long km) {
   }
   const auto n = static_cast<unsigned>(km);
   const unsigned length = 1u + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000);
-  char digits[16] = {static_cast<char>('0' + n / 10000), static_cast<char>('0' + n / 1000 % 10),
-                     static_cast<char>('0' + n / 100 % 10), static_cast<char>('0' + n / 10 % 10),
-                     static_cast<char>('0' + n % 10)};
+  char digits[16] = {};
+  digits[0] = static_cast<char>('0' + n / 10000);
+  std::memcpy(digits + 1, kPairs + 2 * (n / 100 % 100), 2);
+  std::memcpy(digits + 3, kPairs + 2 * (n % 100), 2);
   std::memcpy(out, "<DISTANCE:", 10);
   out[10] = static_cast<char>('0' + length);
   out[11] = '>';

@@ -65,7 +65,11 @@ class FixedPiece {
   }
   // Puts the piece at `out`, which has room for kMove bytes; returns the end of the piece.
   char* PutAt(char* out) const {
-    std::memcpy(out, bytes_.data(), size_ <= kMove ? kMove : size_);
+    if (size_ <= kMove) {
+      std::memcpy(out, bytes_.data(), kMove);  // a fixed size: no call
+    } else {
+      std::memcpy(out, bytes_.data(), size_);
+    }
     return out + size_;
   }
   std::size_t size() const { return size_; }
