@@ -349,7 +349,7 @@ std::string CallText(std::string_view call) {
 
 void ReadContestLog(TextReader& log, const ContestPass& pass,
                     const std::function<void(const ContestRecord&)>& visit) {
-  // Some 2 KB of waiting records: on the heap, away from the callers' stacks.
+  // Some 8 KB of waiting records and caches: on the heap, away from the callers' stacks.
   auto reading = std::make_unique<ContestReading>(pass);
   log.ForEachToken(kLineRoom, [&](std::string_view token) {
     reading->Take(token, visit);
