@@ -298,6 +298,7 @@ void ContestReading::PlaceInTime(ContestRecord& record) {
   const std::int64_t number = record.number;
   if (!record.seconds) {
     record.day = days_.day();  // a record without a valid time takes no part in the inference
+    record.utc = 0;
     return;
   }
   const DayInference::Step step = days_.Next(*record.seconds);
