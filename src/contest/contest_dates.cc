@@ -116,15 +116,4 @@ std::string LogTime(int seconds) {
   return text;
 }
 
-DayInference::Step DayInference::Next(int seconds) {
-  Step step{day_, false, 0};
-  if (previous_ && seconds < *previous_ - kCorrectionSeconds) {
-    step.day = ++day_;
-    step.newDay = true;
-    step.previousSeconds = *previous_;
-  }
-  previous_ = seconds;
-  return step;
-}
-
 }  // namespace tovrin

@@ -9,6 +9,7 @@
 
 #include "base/notice.h"
 #include "base/text_file.h"
+#include "contest/contest_dates.h"
 
 namespace tovrin {
 
@@ -27,7 +28,17 @@ struct UtcParts {
   std::int64_t day;
   int hour, minute, second;
 };
-UtcParts SplitUtc(std::int64_t utc);
+// Inline, as the contest files split the instant of every record.
+inline UtcParts SplitUtc(std::int64_t utc) {
+  std::int64_t day = utc / kSecondsPerDay;
+  std::int64_t rest = utc % kSecondsPerDay;
+  if (rest < 0) {
+    rest += kSecondsPerDay;
+    --day;
+  }
+  const int seconds = static_cast<int>(rest);
+  return {day, seconds / 3600, seconds / 60 % 60, seconds % 60};
+}
 
 // Appends `number` in decimal; two digits with a leading zero; `text` padded with spaces to
 // `width` (never cut). A contest file of a million records spends its time in these.
