@@ -12,17 +12,19 @@
 #include "contest/contest_files.h"
 #include "contest/contest_log.h"
 #include "contest/mode_table.h"
+#include "contest/text16.h"
 #include "log/record.h"
 
 namespace tovrin {
 namespace {
 
-constexpr std::size_t kPieceSize = 1 << 16;
+// Records go to the file a megabyte at a time, their line ends already CR LF.
+constexpr std::size_t kPieceSize = 1 << 20;
 constexpr char kGeneratedText[] = "ADIF has been generated in %s.";
 
 // A record is written straight into reserved room, without a capacity check per field: files
 // of a million records spend their time here. No record of the log comes near the room: its
-// texts are cut to their fields' rooms, the operator's call to 13 characters.
+// texts are cut to their fields' rooms, and the fields made from the request are added to it.
 constexpr std::size_t kRecordRoom = 1024;
 
 std::string Clock(const UtcParts& utc) {
@@ -48,24 +50,44 @@ char* PutDigits(char* out, std::uint64_t number) {
   return Put(out, std::string_view(digits + at, sizeof digits - at));
 }
 
-char* PutTwoDigits(char* out, int number) {
-  *out++ = static_cast<char>('0' + number / 10 % 10);
-  *out++ = static_cast<char>('0' + number % 10);
-  return out;
-}
-
-// "<NAME:LENGTH>DATA " with each byte of DATA outside printable ASCII as "?" when `printable`.
-char* PutField(char* out, std::string_view name, std::string_view data, bool printable = false) {
+// "<NAME:LENGTH>DATA ".
+char* PutField(char* out, std::string_view name, std::string_view data) {
   *out++ = '<';
   out = Put(out, name);
   *out++ = ':';
   out = PutDigits(out, data.size());
   *out++ = '>';
-  if (printable) {
-    for (char c : data) *out++ = c < 0x20 || c > 0x7E ? '?' : c;
-  } else {
-    out = Put(out, data);
+  out = Put(out, data);
+  *out++ = ' ';
+  return out;
+}
+
+// "00" to "99", two digits at a time.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// "<DISTANCE:LENGTH>KM ": no distance on the Earth comes near 100000 km, so the digits are
+// worked out five at a time and the leading zeros passed over.
+char* PutDistance(char* out, long km) {
+  if (km < 0 || km >= 100000) {
+    char digits[24];
+    const char* end = PutDigits(digits, static_cast<std::uint64_t>(km < 0 ? 0 : km));
+    return PutField(out, "DISTANCE",
+                    std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
+  const auto n = static_cast<unsigned>(km);
+  const unsigned length = 1u + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000);
+  char digits[16] = {};
+  digits[0] = static_cast<char>('0' + n / 10000);
+  std::memcpy(digits + 1, kPairs + 2 * (n / 100 % 100), 2);
+  std::memcpy(digits + 3, kPairs + 2 * (n % 100), 2);
+  std::memcpy(out, "<DISTANCE:", 10);
+  out[10] = static_cast<char>('0' + length);
+  out[11] = '>';
+  std::memcpy(out + 12, digits + (5 - length), 8);
+  out += 12 + length;
   *out++ = ' ';
   return out;
 }
@@ -117,21 +139,23 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
   DayText dates(CompactDate);
   std::optional<DistancesFrom> distances;
   if (request.myGrid) distances.emplace(*request.myGrid);
-  // The fields that depend only on the band, the mode or the request, made once.
-  std::vector<std::string> bandFields, modeFields;
+  // The fields that depend only on the band, the mode, the day or the request, made once.
+  std::vector<FixedPiece> bandFields, modeFields;
   for (const Band& band : Bands()) {
-    bandFields.emplace_back();
-    PutAdifField(bandFields.back(), "BAND", band.adif);
-    bandFields.back().push_back(' ');
+    std::string field;
+    PutAdifField(field, "BAND", band.adif);
+    field.push_back(' ');
+    bandFields.emplace_back(field);
   }
   for (const Mode& mode : Modes()) {
-    modeFields.emplace_back();
-    PutAdifField(modeFields.back(), "MODE", mode.adif);
-    modeFields.back().push_back(' ');
+    std::string field;
+    PutAdifField(field, "MODE", mode.adif);
+    field.push_back(' ');
     if (!mode.adifSubmode.empty()) {
-      PutAdifField(modeFields.back(), "SUBMODE", mode.adifSubmode);
-      modeFields.back().push_back(' ');
+      PutAdifField(field, "SUBMODE", mode.adifSubmode);
+      field.push_back(' ');
     }
+    modeFields.emplace_back(field);
   }
   std::string stationField;
   PutAdifField(stationField, "STATION_CALLSIGN", call);
@@ -141,8 +165,12 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
     PutAdifField(myGridField, "MY_GRIDSQUARE", *myGrid);
     myGridField.push_back(' ');
   }
+  FixedPiece dayFields;  // QSO_DATE and the start of TIME_ON
+  std::int64_t fieldsDay = 0;
   out.Write(piece);
-  std::unique_ptr<char[]> buffer(new char[kPieceSize + kRecordRoom]);
+  const std::size_t recordRoom = kRecordRoom + stationField.size() + myGridField.size();
+  const FixedPiece stationPiece(stationField), myGridPiece(myGridField);
+  std::unique_ptr<char[]> buffer(new char[kPieceSize + recordRoom]);
   std::size_t used = 0;
   ZoneTime zone(request.zone);
   ContestPass pass{request.start, &zone, &messages};
@@ -154,38 +182,60 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
       return;
     }
     const UtcParts utc = SplitUtc(record.utc);
-    char* at = buffer.get() + used;
-    at = PutField(at, "CALL", record.callText, /*printable=*/true);
-    if (record.gridInfo) at = PutField(at, "GRIDSQUARE", record.gridInfo->Text());
-    at = Put(at, bandFields[static_cast<std::size_t>(BandIndex(*record.bandInfo))]);
-    if (record.modeInfo) {
-      at = Put(at, modeFields[static_cast<std::size_t>(record.modeInfo - Modes().data())]);
+    if (utc.day != fieldsDay || dayFields.size() == 0) {
+      std::string fields;
+      PutAdifField(fields, "QSO_DATE", dates.Of(utc.day));
+      fields.append(" <TIME_ON:6>");
+      dayFields = FixedPiece(fields);
+      fieldsDay = utc.day;
     }
-    at = PutField(at, "QSO_DATE", dates.Of(utc.day));
-    at = Put(at, "<TIME_ON:6>");
-    at = PutTwoDigits(at, utc.hour);
-    at = PutTwoDigits(at, utc.minute);
-    at = PutTwoDigits(at, utc.second);
+    // The texts of a record are at most 9 bytes, so each length is one digit.
+    char* at = buffer.get() + used;
+    std::memcpy(at, "<CALL:", 6);
+    at[6] = static_cast<char>('0' + record.callText.size());
+    at[7] = '>';
+    at = PutPrintable16(at + 8, record.callText.data(), record.callText.size());
     *at++ = ' ';
-    at = Put(at, stationField);
-    if (!record.signal.empty()) at = PutField(at, "RST_RCVD", record.signal, /*printable=*/true);
+    if (record.gridInfo) {
+      std::memcpy(at, "<GRIDSQUARE:", 12);
+      at[12] = static_cast<char>('0' + record.gridText.size());
+      at[13] = '>';
+      std::memcpy(at + 14, record.gridText.data(), 8);
+      at += 14 + record.gridText.size();
+      *at++ = ' ';
+    }
+    at = bandFields[static_cast<std::size_t>(BandIndex(*record.bandInfo))].PutAt(at);
+    if (record.modeInfo) {
+      at = modeFields[static_cast<std::size_t>(record.modeInfo - Modes().data())].PutAt(at);
+    }
+    at = dayFields.PutAt(at);
+    at = PutTwoDigitsAt(at, utc.hour);
+    at = PutTwoDigitsAt(at, utc.minute);
+    at = PutTwoDigitsAt(at, utc.second);
+    *at++ = ' ';
+    at = stationPiece.PutAt(at);
+    if (!record.signal.empty()) {
+      std::memcpy(at, "<RST_RCVD:", 10);
+      at[10] = static_cast<char>('0' + record.signal.size());
+      at[11] = '>';
+      at = PutPrintable16(at + 12, record.signal.data(), record.signal.size());
+      *at++ = ' ';
+    }
     if (myGrid) {
-      at = Put(at, myGridField);
+      at = myGridPiece.PutAt(at);
       if (record.gridInfo) {
-        char km[24];
-        const char* end =
-            PutDigits(km, static_cast<std::uint64_t>(distances->Km(*record.gridInfo)));
-        at = PutField(at, "DISTANCE", std::string_view(km, static_cast<std::size_t>(end - km)));
+        at = PutDistance(at, distances->Km(*record.gridInfo));
       }
     }
-    at = Put(at, "<EOR>\n");
+    std::memcpy(at, "<EOR>\r\n", 7);
+    at += 7;
     used = static_cast<std::size_t>(at - buffer.get());
     if (used >= kPieceSize) {
-      out.Write(std::string_view(buffer.get(), used));
+      out.WriteBytes(std::string_view(buffer.get(), used));
       used = 0;
     }
   });
-  out.Write(std::string_view(buffer.get(), used));
+  out.WriteBytes(std::string_view(buffer.get(), used));
   const bool written = out.Flush();
   const bool closed = out.Close();
   if (auto problem = DocumentProblem(written, closed, documentFile)) {

@@ -1,20 +1,27 @@
 #include "contest/cabrillo_writer.h"
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "base/file_errors.h"
 #include "base/read_problem.h"
 #include "base/text_file.h"
+#include "contest/band_table.h"
 #include "contest/contest_files.h"
 #include "contest/contest_log.h"
 #include "contest/contest_score.h"
 #include "contest/held_body.h"
+#include "contest/mode_table.h"
+#include "contest/text16.h"
 #include "log/record.h"
 
 namespace tovrin {
 namespace {
 
-constexpr std::size_t kPieceSize = 1 << 16;
+// The QSO lines go to the scratch file a megabyte at a time.
+constexpr std::size_t kPieceSize = 1 << 20;
 constexpr char kGeneratedText[] = "Cabrillo has been generated in %s.";
 
 // The ARRL VHF QSO template of Cabrillo 3.0:
@@ -85,30 +92,78 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
   ZoneTime zone(request.zone);
   ContestPass pass{request.start, &zone, &messages};
   DayText dates(IsoDate);
-  std::string piece, clock;
+  // A complete contact's line is put together from pieces made once: the band and mode columns,
+  // the day, and the operator's own columns.
+  std::vector<FixedPiece> bandModes;
+  for (const Band& band : Bands()) {
+    for (const Mode& mode : Modes()) {
+      std::string columns = "QSO: ";
+      if (band.cabrillo.size() < 5) columns.append(5 - band.cabrillo.size(), ' ');
+      columns.append(band.cabrillo).append(" ");
+      AppendPadded(columns, mode.cabrillo, 2);
+      columns.push_back(' ');
+      bandModes.emplace_back(columns);
+    }
+  }
+  std::string sent;
+  AppendPadded(sent, call, 17);
+  sent.push_back(' ');
+  AppendPadded(sent, myGrid, 6);
+  sent.push_back(' ');
+  const FixedPiece sentColumns(sent);
+  FixedPiece dayColumn;
+  std::int64_t columnDay = 0;
+  std::unique_ptr<char[]> buffer(new char[kPieceSize + kLineRoom + sent.size()]);
+  std::size_t used = 0;
+  std::string line, clock;
   ReadContestLog(log, pass, [&](const ContestRecord& record) {
     score.Add(record);
     const UtcParts utc = SplitUtc(record.utc);
-    clock.clear();
-    AppendTwoDigits(clock, utc.hour);
-    AppendTwoDigits(clock, utc.minute);
+    char* at = buffer.get() + used;
     if (record.complete) {
-      PutQso(piece, "QSO:", record.bandInfo->cabrillo, record.modeInfo->cabrillo, dates.Of(utc.day),
-             clock, call, myGrid, record.callText, record.gridInfo->Text());
+      if (utc.day != columnDay || dayColumn.size() == 0) {
+        dayColumn = FixedPiece(dates.Of(utc.day) + " ");
+        columnDay = utc.day;
+      }
+      const std::size_t bandMode =
+          static_cast<std::size_t>(BandIndex(*record.bandInfo)) * Modes().size() +
+          static_cast<std::size_t>(record.modeInfo - Modes().data());
+      at = bandModes[bandMode].PutAt(at);
+      at = dayColumn.PutAt(at);
+      at = PutTwoDigitsAt(at, utc.hour);
+      at = PutTwoDigitsAt(at, utc.minute);
+      *at++ = ' ';
+      at = sentColumns.PutAt(at);
+      // The call (at most 9 characters, zero after them) padded to its 17 columns.
+      Replace16(at, record.callText.data(), '\0', ' ');
+      at[16] = ' ';
+      at[17] = ' ';
+      at += 18;
+      std::memcpy(at, record.gridText.data(), 8);
+      at += record.gridText.size();
+      *at++ = '\r';
+      *at++ = '\n';
     } else {
-      PutQso(piece, "X-QSO:",
+      clock.clear();
+      AppendTwoDigits(clock, utc.hour);
+      AppendTwoDigits(clock, utc.minute);
+      line.clear();
+      PutQso(line, "X-QSO:",
              record.bandInfo ? std::string(record.bandInfo->cabrillo) : OrDash(record.band),
              record.modeInfo ? std::string(record.modeInfo->cabrillo) : OrDash(record.mode),
              record.seconds ? IsoDate(utc.day) : IsoDate(record.day),
              record.seconds ? clock : std::string("----"), call, myGrid, OrDash(record.callText),
-             record.gridInfo ? record.gridInfo->Text() : OrDash(record.grid));
+             record.gridInfo ? std::string(record.gridText) : OrDash(record.grid));
+      std::memcpy(at, line.data(), line.size());
+      at += line.size();
     }
-    if (piece.size() >= kPieceSize) {
-      body.Write(piece);
-      piece.clear();
+    used = static_cast<std::size_t>(at - buffer.get());
+    if (used >= kPieceSize) {
+      body.Write(std::string_view(buffer.get(), used));
+      used = 0;
     }
   });
-  body.Write(piece);
+  body.Write(std::string_view(buffer.get(), used));
   if (auto problem = LogReadProblem(log, logFile)) {
     outcome.failure = problem;
     return outcome;

@@ -1,6 +1,9 @@
 #include "contest/contest_dates.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace tovrin {
 namespace {
@@ -77,14 +80,33 @@ std::string CompactDate(DayNumber day) {
 }
 
 std::optional<int> ParseLogTime(std::string_view text) {
-  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
-  if (!Digits(text.substr(0, 2)) || !Digits(text.substr(3, 2)) || !Digits(text.substr(6, 2))) {
-    return std::nullopt;
+  if (text.size() != 8) return std::nullopt;
+  unsigned hour, minute, second;
+  if constexpr (std::endian::native == std::endian::little) {
+    // All eight bytes at once, as a million records take no branch each: every byte of
+    // "HH:MM:SS" has 3 in its high half, each digit 0 to 9 in its low half and each colon A.
+    std::uint64_t word;
+    std::memcpy(&word, text.data(), 8);
+    const std::uint64_t low = (word & 0x0F0F0F0F0F0F0F0Full) ^ 0x00000A00000A0000ull;
+    const bool shaped = (word & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull &&
+                        (low & 0x0000FF0000FF0000ull) == 0 &&
+                        ((low + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == 0;
+    if (!shaped) return std::nullopt;
+    const auto digit = [&](int at) { return static_cast<unsigned>(low >> (8 * at)) & 0xFF; };
+    hour = digit(0) * 10 + digit(1);
+    minute = digit(3) * 10 + digit(4);
+    second = digit(6) * 10 + digit(7);
+  } else {
+    if (text[2] != ':' || text[5] != ':' || !Digits(text.substr(0, 2)) ||
+        !Digits(text.substr(3, 2)) || !Digits(text.substr(6, 2))) {
+      return std::nullopt;
+    }
+    hour = static_cast<unsigned>(Number(text.substr(0, 2)));
+    minute = static_cast<unsigned>(Number(text.substr(3, 2)));
+    second = static_cast<unsigned>(Number(text.substr(6, 2)));
   }
-  const int hour = Number(text.substr(0, 2)), minute = Number(text.substr(3, 2));
-  const int second = Number(text.substr(6, 2));
   if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
-  return (hour * 60 + minute) * 60 + second;
+  return static_cast<int>((hour * 60 + minute) * 60 + second);
 }
 
 std::string LogTime(int seconds) {
@@ -92,17 +114,6 @@ std::string LogTime(int seconds) {
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
                 seconds % 60);
   return text;
-}
-
-DayInference::Step DayInference::Next(int seconds) {
-  Step step{day_, false, 0};
-  if (previous_ && seconds < *previous_ - kCorrectionSeconds) {
-    step.day = ++day_;
-    step.newDay = true;
-    step.previousSeconds = *previous_;
-  }
-  previous_ = seconds;
-  return step;
 }
 
 }  // namespace tovrin

@@ -36,7 +36,16 @@ class DayInference {
     bool newDay;
     int previousSeconds;  // the time of the record before, when newDay
   };
-  Step Next(int seconds);
+  Step Next(int seconds) {
+    Step step{day_, false, 0};
+    if (previous_ && seconds < *previous_ - kCorrectionSeconds) {
+      step.day = ++day_;
+      step.newDay = true;
+      step.previousSeconds = *previous_;
+    }
+    previous_ = seconds;
+    return step;
+  }
   DayNumber day() const { return day_; }
 
   static constexpr int kCorrectionSeconds = 15 * 60;

@@ -42,15 +42,4 @@ void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-UtcParts SplitUtc(std::int64_t utc) {
-  std::int64_t day = utc / kSecondsPerDay;
-  std::int64_t rest = utc % kSecondsPerDay;
-  if (rest < 0) {
-    rest += kSecondsPerDay;
-    --day;
-  }
-  return {day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-          static_cast<int>(rest % 60)};
-}
-
 }  // namespace tovrin

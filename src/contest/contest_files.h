@@ -1,12 +1,15 @@
 #ifndef TOVRIN_CONTEST_CONTEST_FILES_H_
 #define TOVRIN_CONTEST_CONTEST_FILES_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "base/notice.h"
 #include "base/text_file.h"
+#include "contest/contest_dates.h"
 
 namespace tovrin {
 
@@ -25,7 +28,17 @@ struct UtcParts {
   std::int64_t day;
   int hour, minute, second;
 };
-UtcParts SplitUtc(std::int64_t utc);
+// Inline, as the contest files split the instant of every record.
+inline UtcParts SplitUtc(std::int64_t utc) {
+  std::int64_t day = utc / kSecondsPerDay;
+  std::int64_t rest = utc % kSecondsPerDay;
+  if (rest < 0) {
+    rest += kSecondsPerDay;
+    --day;
+  }
+  const int seconds = static_cast<int>(rest);
+  return {day, seconds / 3600, seconds / 60 % 60, seconds % 60};
+}
 
 // Appends `number` in decimal; two digits with a leading zero; `text` padded with spaces to
 // `width` (never cut). A contest file of a million records spends its time in these.
@@ -50,6 +63,39 @@ class DayText {
   std::int64_t day_ = 0;
   std::string text_;
 };
+
+// A text the writers put into record after record (a band's field, the day's date), kept with
+// room to spare, so that putting a short one is a single fixed-size move.
+class FixedPiece {
+ public:
+  static constexpr std::size_t kMove = 48;
+
+  FixedPiece() : bytes_(kMove, '\0') {}
+  explicit FixedPiece(std::string_view text) : bytes_(text), size_(text.size()) {
+    if (bytes_.size() < kMove) bytes_.resize(kMove, '\0');
+  }
+  // Puts the piece at `out`, which has room for kMove bytes; returns the end of the piece.
+  char* PutAt(char* out) const {
+    if (size_ <= kMove) {
+      std::memcpy(out, bytes_.data(), kMove);  // a fixed size: no call
+    } else {
+      std::memcpy(out, bytes_.data(), size_);
+    }
+    return out + size_;
+  }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::string bytes_;
+  std::size_t size_ = 0;
+};
+
+// Two digits of `number` (0 to 99) at `out`; returns their end.
+inline char* PutTwoDigitsAt(char* out, int number) {
+  out[0] = static_cast<char>('0' + number / 10);
+  out[1] = static_cast<char>('0' + number % 10);
+  return out + 2;
+}
 
 }  // namespace tovrin
 

@@ -2,6 +2,7 @@
 #define TOVRIN_CONTEST_CONTEST_LOG_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,12 +20,18 @@
 
 namespace tovrin {
 
+// Room of each text of a ContestRecord: every text lies at the start of a buffer of this many
+// bytes, zero after the text, so that a writer may copy one in a single fixed-size move.
+inline constexpr std::size_t kTextRoom = 16;
+
 // One record of the log as the contest files see it, with what the tables make of its texts.
 struct ContestRecord {
   std::int64_t number = 0;  // 1 for the first token of the log
   // The texts as the log holds them, each cut to its field's room.
   std::string_view call, grid, band, mode, time, signal;
-  std::string callText;  // the call to write: "_" read as "/"
+  std::string_view callText;  // the call to write: "_" read as "/"
+  // With gridInfo, the grid as the files write it ("FN31pr"); empty otherwise.
+  std::string_view gridText;
   const Band* bandInfo = nullptr;
   const Mode* modeInfo = nullptr;
   std::optional<Grid> gridInfo;
@@ -54,20 +61,22 @@ struct ContestPass {
 class RepeatCheck {
  public:
   // True when the contact was seen before; records it otherwise.
-  bool Seen(std::string_view call, const Grid& grid, const Band& band);
-  // Starts fetching what Seen will look at, for a contact whose call holds only the characters
-  // of a stored call.
-  void Prefetch(std::string_view call, const Grid& grid, const Band& band) const;
+  bool Seen(std::uint64_t key, const Band& band) {
+    return !perBand_[static_cast<std::size_t>(BandIndex(band))].Insert(key);
+  }
+  // Starts fetching what Seen will look at for `key`: done a few records ahead of Seen, the
+  // fetch from a table far larger than the cache has arrived by the time Seen needs it.
+  void Prefetch(std::uint64_t key, const Band& band) const {
+    perBand_[static_cast<std::size_t>(BandIndex(band))].Prefetch(key);
+  }
 
  private:
-  static std::uint64_t Key(std::string_view call, const Grid& grid);
-
   std::array<KeySet, 17> perBand_;
 };
 
 // Reads every token of `log` (opened by the caller, with its shared lock), from its first byte,
-// and hands each record to `visit`. After the pass, LogReadProblem(log, name) tells whether all
-// of it was read.
+// and hands each record to `visit`, in the log's order. The record and its texts live until
+// `visit` returns. After the pass, LogReadProblem(log, name) tells whether all of it was read.
 void ReadContestLog(TextReader& log, const ContestPass& pass,
                     const std::function<void(const ContestRecord&)>& visit);
 

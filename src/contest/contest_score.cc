@@ -27,7 +27,7 @@ void ScoreSheet::Add(const ContestRecord& record) {
     if (km > band.longestKm) {
       band.longestKm = km;
       band.bearing = BearingDegrees(*myGrid_, *record.gridInfo);
-      band.longestCall = record.callText;
+      band.longestCall.assign(record.callText);
       band.longestGrid = record.gridInfo->Text();
     }
   }

@@ -9,28 +9,9 @@ namespace {
 
 constexpr double kEarthRadiusKm = 6371.0;
 
-int Upper(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 }  // namespace
-
-std::optional<Grid> Grid::Parse(std::string_view text) {
-  if (text.size() != 4 && text.size() != 6) return std::nullopt;
-  const int f1 = Upper(text[0]) - 'A', f2 = Upper(text[1]) - 'A';
-  const int d1 = text[2] - '0', d2 = text[3] - '0';
-  if (f1 < 0 || f1 > 17 || f2 < 0 || f2 > 17 || d1 < 0 || d1 > 9 || d2 < 0 || d2 > 9) {
-    return std::nullopt;
-  }
-  Grid grid;
-  grid.square_ = ((f1 * 18 + f2) * 10 + d1) * 10 + d2;
-  if (text.size() == 6) {
-    const int s1 = Upper(text[4]) - 'A', s2 = Upper(text[5]) - 'A';
-    if (s1 < 0 || s1 > 23 || s2 < 0 || s2 > 23) return std::nullopt;
-    grid.subsquare_ = s1 * 24 + s2;
-  }
-  return grid;
-}
 
 std::string Grid::Text() const {
   std::string text;

@@ -35,6 +35,25 @@ class Grid {
   int subsquare_ = -1;  // 0 to 575, or -1
 };
 
+// Inline, as the passes over a whole log parse the grid of every record.
+inline std::optional<Grid> Grid::Parse(std::string_view text) {
+  if (text.size() != 4 && text.size() != 6) return std::nullopt;
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+  const int f1 = upper(text[0]) - 'A', f2 = upper(text[1]) - 'A';
+  const int d1 = text[2] - '0', d2 = text[3] - '0';
+  if (f1 < 0 || f1 > 17 || f2 < 0 || f2 > 17 || d1 < 0 || d1 > 9 || d2 < 0 || d2 > 9) {
+    return std::nullopt;
+  }
+  Grid grid;
+  grid.square_ = ((f1 * 18 + f2) * 10 + d1) * 10 + d2;
+  if (text.size() == 6) {
+    const int s1 = upper(text[4]) - 'A', s2 = upper(text[5]) - 'A';
+    if (s1 < 0 || s1 > 23 || s2 < 0 || s2 > 23) return std::nullopt;
+    grid.subsquare_ = s1 * 24 + s2;
+  }
+  return grid;
+}
+
 // Great circle between the centres of two grids, Earth radius 6371 km, rounded to whole km.
 long DistanceKm(const Grid& from, const Grid& to);
 // The initial bearing from `from` to `to`, in whole degrees 0 to 359 (0 when they coincide).

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -14,45 +15,44 @@ constexpr std::size_t kFirstSize = 1024;
 // its place without a page-table walk for each key.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-// A multiplicative hash spreads keys that differ in a few low bits.
-std::size_t Home(std::uint64_t key, std::size_t mask) {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & mask;
-}
+bool Mapped(std::size_t bytes) { return bytes >= kHugePage; }
 
+// A large table comes straight from the system, already zero, so its pages are cleared once (by
+// the system, as they are first touched) and not a second time here.
 std::uint64_t* NewTable(std::size_t slots) {
   const std::size_t bytes = slots * sizeof(std::uint64_t);
-  void* memory = nullptr;
-  if (bytes >= kHugePage) {
-    if (::posix_memalign(&memory, kHugePage, bytes) != 0) memory = nullptr;
-    if (memory != nullptr) ::madvise(memory, bytes, MADV_HUGEPAGE);
-  } else {
-    memory = std::malloc(bytes);
+  if (!Mapped(bytes)) {
+    void* memory = std::calloc(slots, sizeof(std::uint64_t));
+    if (memory == nullptr) throw std::bad_alloc();
+    return static_cast<std::uint64_t*>(memory);
   }
-  if (memory == nullptr) throw std::bad_alloc();
-  std::memset(memory, 0, bytes);
+  // Mapped with a huge page's slack, then cut to a huge-page boundary at both ends.
+  void* mapped = ::mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+  if (aligned > start) ::munmap(mapped, aligned - start);
+  const std::size_t tail = kHugePage - (aligned - start);
+  if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+  void* memory = reinterpret_cast<void*>(aligned);
+  ::madvise(memory, bytes, MADV_HUGEPAGE);
   return static_cast<std::uint64_t*>(memory);
+}
+
+void FreeTable(std::uint64_t* slots, std::size_t capacity) {
+  if (slots == nullptr) return;
+  const std::size_t bytes = capacity * sizeof(std::uint64_t);
+  if (Mapped(bytes)) {
+    ::munmap(slots, bytes);
+  } else {
+    std::free(slots);
+  }
 }
 
 }  // namespace
 
-KeySet::~KeySet() { std::free(slots_); }
-
-void KeySet::Prefetch(std::uint64_t key) const {
-  if (capacity_ != 0) __builtin_prefetch(slots_ + Home(key, capacity_ - 1));
-}
-
-bool KeySet::Insert(std::uint64_t key) {
-  if ((size_ + 1) * 2 > capacity_) Grow();
-  const std::size_t mask = capacity_ - 1;
-  for (std::size_t at = Home(key, mask);; at = (at + 1) & mask) {
-    if (slots_[at] == key) return false;
-    if (slots_[at] == 0) {
-      slots_[at] = key;
-      ++size_;
-      return true;
-    }
-  }
-}
+KeySet::~KeySet() { FreeTable(slots_, capacity_); }
 
 void KeySet::Grow() {
   const std::size_t capacity = capacity_ == 0 ? kFirstSize : capacity_ * 2;
@@ -65,9 +65,12 @@ void KeySet::Grow() {
     while (slots[at] != 0) at = (at + 1) & mask;
     slots[at] = key;
   }
-  std::free(slots_);
+  FreeTable(slots_, capacity_);
   slots_ = slots;
   capacity_ = capacity;
+  // Up to three quarters full: a probe mostly stays within the cache line of its first slot,
+  // and the tables take half the memory (and the clearing) of a half-full one.
+  limit_ = capacity / 4 * 3;
 }
 
 }  // namespace tovrin

@@ -81,11 +81,11 @@ ZoneTime::Utc ZoneTime::Convert(std::int64_t local) const {
   return {local - before, Kind::kSkipped};
 }
 
-ZoneTime::Utc ZoneTime::ToUtc(DayNumber day, int secondsOfDay) {
-  const std::int64_t local = day * kSecondsPerDay + secondsOfDay;
+ZoneTime::Utc ZoneTime::ToUtcOfHour(std::int64_t local) {
   const std::int64_t hour = FloorDiv(local, kSecondsPerHour);
   if (hour != cachedHour_) {
     cachedHour_ = hour;
+    cachedStart_ = hour * kSecondsPerHour;
     const Utc first = Convert(hour * kSecondsPerHour);
     const Utc last = Convert(hour * kSecondsPerHour + kSecondsPerHour - 1);
     const long firstOffset = static_cast<long>(hour * kSecondsPerHour - first.seconds);

@@ -46,7 +46,14 @@ class ZoneTime {
     std::int64_t seconds;  // since 1970-01-01 00:00 UTC
     Kind kind;
   };
-  Utc ToUtc(DayNumber day, int secondsOfDay);
+  Utc ToUtc(DayNumber day, int secondsOfDay) {
+    // Inline for the hour already worked out, which holds nearly every record of a log.
+    const std::int64_t local = day * kSecondsPerDay + secondsOfDay;
+    if (cachedPlain_ && local - cachedStart_ >= 0 && local - cachedStart_ < kHourSeconds) {
+      return {local - cachedOffset_, Kind::kNormal};
+    }
+    return ToUtcOfHour(local);
+  }
 
   struct Local {
     DayNumber day;
@@ -55,6 +62,8 @@ class ZoneTime {
   Local ToLocal(std::int64_t utc);
 
  private:
+  static constexpr std::int64_t kHourSeconds = 3600;
+  Utc ToUtcOfHour(std::int64_t local);
   long OffsetAt(std::int64_t utc) const;
   Utc Convert(std::int64_t local) const;
 
@@ -62,6 +71,7 @@ class ZoneTime {
   std::optional<std::string> savedTz_;
   // Consecutive records mostly share an hour; its offset is kept while the hour has no change.
   std::int64_t cachedHour_ = INT64_MIN;
+  std::int64_t cachedStart_ = 0;  // the first second of cachedHour_, local
   long cachedOffset_ = 0;
   bool cachedPlain_ = false;
 };
