@@ -81,8 +81,8 @@ char* PutDistance(char* out, long km) {
   const unsigned length = 1u + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000);
   char digits[16] = {};
   digits[0] = static_cast<char>('0' + n / 10000);
-  std::memcpy(digits + 1, kPairs + 2 * (n / 100 % 100), 2);
-  std::memcpy(digits + 3, kPairs + 2 * (n % 100), 2);
+  std::memcpy(digits + 1, kPairs + std::size_t{2} * (n / 100 % 100), 2);
+  std::memcpy(digits + 3, kPairs + std::size_t{2} * (n % 100), 2);
   std::memcpy(out, "<DISTANCE:", 10);
   out[10] = static_cast<char>('0' + length);
   out[11] = '>';

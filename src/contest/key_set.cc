@@ -34,8 +34,10 @@ std::uint64_t* NewTable(std::size_t slots) {
   const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
   if (aligned > start) ::munmap(mapped, aligned - start);
   const std::size_t tail = kHugePage - (aligned - start);
-  if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-  void* memory = reinterpret_cast<void*>(aligned);
+  // The addresses are the mapping's own, aligned by arithmetic: nothing else points there.
+  if (tail > 0)
+    ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);  // NOLINT(performance-no-int-to-ptr)
+  void* memory = reinterpret_cast<void*>(aligned);             // NOLINT(performance-no-int-to-ptr)
   ::madvise(memory, bytes, MADV_HUGEPAGE);
   return static_cast<std::uint64_t*>(memory);
 }
