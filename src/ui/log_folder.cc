@@ -82,7 +82,7 @@ FolderEnvironment SystemFolderEnvironment() {
              entry != nullptr && IsAbsolute(entry->pw_dir)) {
     environment.home = entry->pw_dir;
   } else {
-    environment.home = "/";
+    environment.home.assign(1, '/');  // the root; GCC 12 misreads a one-byte literal here
   }
   environment.home = WithoutTrailingSlashes(environment.home);
   const char* config = std::getenv("XDG_CONFIG_HOME");

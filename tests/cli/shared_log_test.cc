@@ -14,6 +14,7 @@
 
 #include "base/text_file.h"
 #include "log/record.h"
+#include "support/numbered.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -88,7 +89,7 @@ TEST(SharedLogTest, CopiesLoggingTheSameContactAtOnceLogItOnce) {
   constexpr int kRounds = 100;
   constexpr int kCopies = 4;
   for (int round = 0; round < kRounds; ++round) {
-    const std::string call = "R" + std::to_string(round);
+    const std::string call = testing::Numbered("R", round);
     std::vector<std::vector<std::string>> commands(kCopies, LogCommand(call));
     std::vector<ProcessResult> results;
     if (round % 2 == 0) {
@@ -124,7 +125,7 @@ TEST(SharedLogTest, CopiesOnALogWithoutItsLastLineEndAddOnlyOne) {
   TempDir dir;
   WriteFile("Q1ABC.LOG", "OLD|FN00|6M|CW|01:02:03|5");
   std::vector<std::vector<std::string>> commands;
-  for (int i = 0; i < 4; ++i) commands.push_back(LogCommand("N" + std::to_string(i)));
+  for (int i = 0; i < 4; ++i) commands.push_back(LogCommand(testing::Numbered("N", i)));
   for (const ProcessResult& result : RunAtOnce(commands)) EXPECT_EQ(result.status, 0);
   const std::string log = ReadFile("Q1ABC.LOG");
   EXPECT_TRUE(log.starts_with("OLD|FN00|6M|CW|01:02:03|5\r\nN")) << log;
