@@ -18,34 +18,39 @@ constexpr std::size_t kBatch = 32;
 
 // Fields 0 to count - 1 of `token`, as SplitFields gives them, from one look at its separators:
 // a tabulation needs only the leading fields, so it finds no more separators than those. A
-// token from the log's reader may be read past its end.
-void SplitLeading(std::string_view token, int count, std::string_view* fields) {
+// token from the log's reader may be read past its end. The end of the token counts as one more
+// separator; the fields after it are empty.
+inline void SplitLeading(std::string_view token, int count, std::string_view* fields) {
   constexpr std::size_t kWindow = 48;
   if (token.size() > kWindow) {
     const RecordFields all = SplitFields(token);
     std::copy(all.begin(), all.begin() + count, fields);
     return;
   }
-  std::uint64_t separators = SeparatorsOf48(token.data());
-  if (token.size() < kWindow) separators &= (std::uint64_t{1} << token.size()) - 1;
+  const std::uint64_t end = std::uint64_t{1} << token.size();
+  std::uint64_t ends = (SeparatorsOf48(token.data()) & (end - 1)) | end;
   std::size_t start = 0;
-  int number = 0;
-  for (; number < count && separators != 0; ++number, separators &= separators - 1) {
-    const auto at = static_cast<std::size_t>(std::countr_zero(separators));
+  for (int number = 0; number < count; ++number) {
+    if (ends == 0) {
+      fields[number] = std::string_view();
+      continue;
+    }
+    const auto at = static_cast<std::size_t>(std::countr_zero(ends));
+    ends &= ends - 1;
     fields[number] = std::string_view(token.data() + start, at - start);
     start = at + 1;
   }
-  if (number == count) return;
-  fields[number++] = token.substr(start);
-  for (; number < count; ++number) fields[number] = std::string_view();
 }
 
 // The tally for `Wanted` fields (a number fixed at compile time, so that the loops over the
 // fields unroll), each field number already checked to lie in the record.
-template <std::size_t Wanted>
+template <std::size_t Wanted, int Count = -1>
 std::int64_t Tally(TextReader& log, const int* fields, DistinctValues* sets) {
-  int count = 0;
-  for (std::size_t j = 0; j < Wanted; ++j) count = std::max(count, fields[j] + 1);
+  int count = Count;
+  if (Count < 0) {
+    count = 0;
+    for (std::size_t j = 0; j < Wanted; ++j) count = std::max(count, fields[j] + 1);
+  }
   // The values of a batch of tokens are prepared (their table slots fetched) before they go into
   // the sets, so that the table reads of a whole batch are in flight at once rather than one
   // after another. A prepared value holds its bytes, so the token may go meanwhile.
@@ -101,7 +106,13 @@ std::int64_t TallyFields(TextReader& log, std::span<const int> fields,
       total = Tally<2>(log, inRecord.data(), work.data());
       break;
     case 3:
-      total = Tally<3>(log, inRecord.data(), work.data());
+      // Score's own tally, of calls, grids and bands, the first three fields: the loops over
+      // the fields and over their separators unroll.
+      if (std::max({inRecord[0], inRecord[1], inRecord[2]}) == 2) {
+        total = Tally<3, 3>(log, inRecord.data(), work.data());
+      } else {
+        total = Tally<3>(log, inRecord.data(), work.data());
+      }
       break;
     case 4:
       total = Tally<4>(log, inRecord.data(), work.data());
