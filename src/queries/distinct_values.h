@@ -64,6 +64,8 @@ class DistinctValues {
   bool InsertNew(const Prepared& value, std::size_t i);
   void Grow();
 
+  static constexpr std::size_t kCachedSlots = 2048;  // 32 KiB of slots
+
   // The bytes of a value of each length kept in the low and the high word.
   static constexpr std::uint64_t kLowMasks[kMaxValueSize + 1] = {
       0,     0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF,
@@ -94,7 +96,8 @@ inline DistinctValues::Prepared DistinctValues::PrepareInPlace(std::string_view 
   prepared.low = Word(value.data()) & kLowMasks[length];
   prepared.high = (Word(value.data() + 8) & kHighMasks[length]) | (std::uint64_t{length} << 56);
   prepared.hash = Hash(prepared.low, prepared.high);
-  __builtin_prefetch(slots_.data() + (prepared.hash >> shift_));
+  // A small table stays in the nearest cache; only a large one gains from fetching ahead.
+  if (mask_ >= kCachedSlots) __builtin_prefetch(slots_.data() + (prepared.hash >> shift_));
   return prepared;
 }
 
