@@ -72,6 +72,10 @@ struct Command {
   std::string out = "/dev/null";
   int yardstick = 0;  // the row this one is measured against besides cat and wc -w
   bool ours = true;
+  // Log syncs the log to the disk; a file system writes out what other commands wrote before
+  // (the documents, hundreds of megabytes) at the first sync that comes along. That is handed to
+  // the disk here, untimed, so that each Log pays for its own record only.
+  bool syncFirst = false;
 };
 
 std::vector<std::string> Expand(std::vector<std::string> argv, long n) {
@@ -128,7 +132,11 @@ int main(int argc, char** argv) {
       {"wc -w LOG", {"wc", "-w", kLog}, "/dev/null", 0, false},
       {"log (dupe check, append, count)",
        // A call that is not in the log yet, so the duplicate check reads all of it.
-       {cli, "log", kCallSign, "Z{n}", "ZZ99", "2M", "FM", "59"}},
+       {cli, "log", kCallSign, "Z{n}", "ZZ99", "2M", "FM", "59"},
+       "/dev/null",
+       0,
+       true,
+       true},
       {"lookup", {cli, "lookup", kCallSign, "K1ABC"}},
       {"score", {cli, "score", kCallSign}},
   };
@@ -196,6 +204,7 @@ int main(int argc, char** argv) {
     // One round to warm the page cache and make each document once, then the timed rounds.
     for (int round = -1; round < rounds; ++round) {
       for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].syncFirst) ::sync();
         const Outcome outcome = RunProcess(Expand(commands[i].argv, logged++), commands[i].out);
         if (round < 0) continue;
         times[i].push_back(outcome.seconds);
