@@ -37,9 +37,7 @@ struct Imported {
 
 // A field as the Log command takes a text: cut to the room, then sanitized.
 std::string Sanitized(std::string_view text, std::size_t room = kFieldRoom) {
-  std::string field = CutToRoom(text, room);
-  LegalString(field);
-  return field;
+  return SanitizedField(text, room);
 }
 
 bool AllDigits(std::string_view text) {
@@ -100,8 +98,7 @@ Notice NothingImported(const std::string& adiFile, const std::string& what) {
 
 ContestOutcome ImportAdif(const ImportRequest& request) {
   ContestOutcome outcome;
-  std::string callSign = CutToRoom(request.callSign, kCallSignRoom);
-  LegalString(callSign);
+  const std::string callSign = SanitizedField(request.callSign, kCallSignRoom);
   const std::string logFile = FileName(callSign, kLogExtension);
 
   std::string text;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "base/file_errors.h"
 #include "base/read_problem.h"
 #include "base/text_file.h"
 #include "contest/band_table.h"
@@ -105,22 +104,15 @@ void PutAdifField(std::string& out, std::string_view name, std::string_view data
 
 ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLog& messages) {
   ContestOutcome outcome;
-  std::string callSign = CutToRoom(request.callSign, kCallSignRoom);
-  LegalString(callSign);
-  const std::string logFile = FileName(callSign, kLogExtension);
-  const std::string documentFile = FileName(callSign, kAdifExtension);
-  const std::string call = request.call.empty() ? CallText(callSign) : request.call;
-
-  TextReader log(logFile, LockKind::kShared);
-  if (auto problem = LogReadProblem(log, logFile)) {
+  ContestDocument document;
+  if (auto problem = document.Open(request.callSign, kAdifExtension)) {
     outcome.failure = problem;
     return outcome;
   }
-  TextWriter out;
-  if (!out.Open(documentFile, OpenMode::kWriteFromEmpty)) {
-    outcome.failure = FileError(kOpenForWritingText, documentFile);
-    return outcome;
-  }
+  const std::string& documentFile = document.documentFile;
+  TextReader& log = document.log;
+  TextWriter& out = document.out;
+  const std::string call = request.call.empty() ? CallText(document.callSign) : request.call;
 
   // The header's text must not begin with "<", which would make it a record.
   std::string piece = "Contest log of " + call + ", written by Tovrin\n";
@@ -242,7 +234,7 @@ ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLo
     outcome.failure = problem;
     return outcome;
   }
-  if (auto problem = LogReadProblem(log, logFile)) {
+  if (auto problem = LogReadProblem(log, document.logFile)) {
     outcome.failure = problem;
     return outcome;
   }

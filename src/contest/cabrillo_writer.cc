@@ -64,23 +64,16 @@ void PutHeader(std::string& out, std::string_view tag, std::string_view value) {
 
 ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& messages) {
   ContestOutcome outcome;
-  std::string callSign = CutToRoom(request.callSign, kCallSignRoom);
-  LegalString(callSign);
-  const std::string logFile = FileName(callSign, kLogExtension);
-  const std::string documentFile = FileName(callSign, kCabrilloExtension);
-  const std::string call = request.call.empty() ? CallText(callSign) : request.call;
-  const std::string myGrid = request.myGrid.Text();
-
-  TextReader log(logFile, LockKind::kShared);
-  if (auto problem = LogReadProblem(log, logFile)) {
+  ContestDocument document;
+  if (auto problem = document.Open(request.callSign, kCabrilloExtension)) {
     outcome.failure = problem;
     return outcome;
   }
-  TextWriter out;
-  if (!out.Open(documentFile, OpenMode::kWriteFromEmpty)) {
-    outcome.failure = FileError(kOpenForWritingText, documentFile);
-    return outcome;
-  }
+  const std::string& documentFile = document.documentFile;
+  TextReader& log = document.log;
+  TextWriter& out = document.out;
+  const std::string call = request.call.empty() ? CallText(document.callSign) : request.call;
+  const std::string myGrid = request.myGrid.Text();
   // The header needs the score, known only at the end: the QSO lines wait in a scratch file.
   HeldBody body;
   if (!body.Open()) {
@@ -164,7 +157,7 @@ ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& message
     }
   });
   body.Write(std::string_view(buffer.get(), used));
-  if (auto problem = LogReadProblem(log, logFile)) {
+  if (auto problem = LogReadProblem(log, document.logFile)) {
     outcome.failure = problem;
     return outcome;
   }

@@ -1,9 +1,24 @@
 #include "contest/contest_files.h"
 
 #include "base/file_errors.h"
+#include "base/read_problem.h"
 #include "contest/contest_dates.h"
+#include "log/record.h"
 
 namespace tovrin {
+
+std::optional<Notice> ContestDocument::Open(std::string_view callSignText,
+                                            std::string_view extension) {
+  callSign = SanitizedField(callSignText, kCallSignRoom);
+  logFile = FileName(callSign, kLogExtension);
+  documentFile = FileName(callSign, extension);
+  log.Open(logFile, LockKind::kShared);
+  if (auto problem = LogReadProblem(log, logFile)) return problem;
+  if (!out.Open(documentFile, OpenMode::kWriteFromEmpty)) {
+    return FileError(kOpenForWritingText, documentFile);
+  }
+  return std::nullopt;
+}
 
 std::optional<Notice> DocumentProblem(bool written, bool closed, const std::string& documentFile) {
   if (!written) return FileError(kDocumentWriteFailedText, documentFile);

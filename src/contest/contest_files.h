@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,18 @@ namespace tovrin {
 
 // What the contest documents share with the exports: the notice for a document that could not
 // be written out, and the writing of a document in large pieces.
+
+// The files of one contest document: the operator's log, read under its shared lock, and the
+// document, written from empty. Open gives the notice for either that cannot be used.
+struct ContestDocument {
+  std::string callSign;  // as sanitized for the file names
+  std::string logFile;
+  std::string documentFile;  // callsign + `extension`
+  TextReader log;
+  TextWriter out;
+
+  std::optional<Notice> Open(std::string_view callSignText, std::string_view extension);
+};
 
 // The document's error notice after Flush and Close, or nullopt when it was written whole.
 std::optional<Notice> DocumentProblem(bool written, bool closed, const std::string& documentFile);

@@ -92,8 +92,7 @@ std::string ScoreSheet::BandLines() const {
 ContestOutcome ScoreContest(std::string_view callSignText, const ContestRules& rules,
                             std::optional<Grid> myGrid, MessageLog& messages) {
   ContestOutcome outcome;
-  std::string callSign = CutToRoom(callSignText, kCallSignRoom);
-  LegalString(callSign);
+  const std::string callSign = SanitizedField(callSignText, kCallSignRoom);
   const std::string logFile = FileName(callSign, kLogExtension);
   TextReader log(logFile, LockKind::kShared);
   ScoreSheet score(rules, myGrid);
