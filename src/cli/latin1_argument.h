@@ -16,7 +16,7 @@ inline constexpr std::size_t kSignalLimit = 3;
 inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
 // An argument as the window would hold the same text typed into a field: decoded from the
-// locale's encoding (LC_CTYPE, set from the environment by main), each character as its
+// locale's encoding (LC_CTYPE of the environment), each character as its
 // ISO-8859-1 byte or "?" when it has none, cut to `limit` characters. A byte that does not
 // decode in the locale is taken as it stands, as it already is one character of a single-byte
 // text.

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -55,7 +54,6 @@ int UsageMistake(std::string_view mistake) {
 }
 
 int Main(int argc, char** argv) {
-  std::setlocale(LC_CTYPE, "");
   std::size_t at = 1;
   const auto word = [&](std::size_t i) { return std::string_view(argv[i]); };
   while (at < static_cast<std::size_t>(argc) && word(at).starts_with("-")) {
