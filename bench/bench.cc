@@ -72,10 +72,6 @@ struct Command {
   std::string out = "/dev/null";
   int yardstick = 0;  // the row this one is measured against besides cat and wc -w
   bool ours = true;
-  // Log syncs the log to the disk; a file system writes out what other commands wrote before
-  // (the documents, hundreds of megabytes) at the first sync that comes along. That is handed to
-  // the disk here, untimed, so that each Log pays for its own record only.
-  bool syncFirst = false;
 };
 
 std::vector<std::string> Expand(std::vector<std::string> argv, long n) {
@@ -132,11 +128,7 @@ int main(int argc, char** argv) {
       {"wc -w LOG", {"wc", "-w", kLog}, "/dev/null", 0, false},
       {"log (dupe check, append, count)",
        // A call that is not in the log yet, so the duplicate check reads all of it.
-       {cli, "log", kCallSign, "Z{n}", "ZZ99", "2M", "FM", "59"},
-       "/dev/null",
-       0,
-       true,
-       true},
+       {cli, "log", kCallSign, "Z{n}", "ZZ99", "2M", "FM", "59"}},
       {"lookup", {cli, "lookup", kCallSign, "K1ABC"}},
       {"score", {cli, "score", kCallSign}},
   };
@@ -204,7 +196,9 @@ int main(int argc, char** argv) {
     // One round to warm the page cache and make each document once, then the timed rounds.
     for (int round = -1; round < rounds; ++round) {
       for (std::size_t i = 0; i < commands.size(); ++i) {
-        if (commands[i].syncFirst) ::sync();
+        // What the commands before wrote (documents of hundreds of megabytes) goes to the disk
+        // here, untimed: otherwise the next Log's sync, or the next large write, pays for it.
+        ::sync();
         const Outcome outcome = RunProcess(Expand(commands[i].argv, logged++), commands[i].out);
         if (round < 0) continue;
         times[i].push_back(outcome.seconds);
