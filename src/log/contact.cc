@@ -30,10 +30,11 @@ std::string TimeStamp(const TimeOfDay& now) {
 std::optional<Notice> FindDupe(TextReader& log, std::string_view call, std::string_view grid,
                                std::string_view band, std::int64_t& tokens) {
   std::optional<Notice> dupe;
+  const CallPrefix prefix(call);
   log.ForEachToken(kLineRoom, [&](std::string_view token) {
     ++tokens;
     // A record whose call field does not even begin with the new call cannot match.
-    if (!BeginsWith(token, call)) return true;
+    if (!prefix.MayBeginWith(token) || !BeginsWith(token, call)) return true;
     RecordFields fields = SplitToken(token);
     if (CutField(fields[kCallField]) == call && CutField(fields[kGridField]) == grid &&
         CutField(fields[kBandField]) == band) {

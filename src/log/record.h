@@ -1,10 +1,12 @@
 #ifndef TOVRIN_LOG_RECORD_H_
 #define TOVRIN_LOG_RECORD_H_
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -117,6 +119,31 @@ inline RecordFields SplitToken(std::string_view token) {
   fields[number] = token.substr(start);
   return fields;
 }
+
+// The first eight bytes of a call, as a word to hold against the start of every token of a log:
+// a record for another call fails on one comparison that is nearly always false, rather than on
+// its first byte, which a quarter of the records of a log may share.
+class CallPrefix {
+ public:
+  explicit CallPrefix(std::string_view call) {
+    char bytes[8] = {};
+    const std::size_t length = std::min<std::size_t>(call.size(), sizeof bytes);
+    if (length > 0) std::memcpy(bytes, call.data(), length);
+    std::memcpy(&word_, bytes, sizeof word_);
+    mask_ = length == sizeof bytes ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+  }
+  // Whether `token`, from the log's reader (which may be read past its end), may begin with the
+  // call; a full comparison decides.
+  bool MayBeginWith(std::string_view token) const {
+    std::uint64_t start;
+    std::memcpy(&start, token.data(), sizeof start);
+    return (start & mask_) == word_;
+  }
+
+ private:
+  std::uint64_t word_ = 0;
+  std::uint64_t mask_ = 0;
+};
 
 // A field as a command's field buffer of `room` bytes keeps it: its first room - 1 bytes.
 inline std::string_view CutField(std::string_view field, std::size_t room = kFieldRoom) {

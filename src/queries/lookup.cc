@@ -87,9 +87,10 @@ Notice Lookup(std::string_view callSignText, std::string_view callText) {
 
   LookupText messageText(call);
   TextReader log(logFile, LockKind::kShared);
+  const CallPrefix prefix(call);
   // Read first, test second: a row for every record and none for the end of the log.
   log.ForEachToken(kQueryLineRoom, [&](std::string_view token) {
-    if (CallMatches(token, call)) {
+    if (prefix.MayBeginWith(token) && CallMatches(token, call)) {
       const RecordFields fields = SplitToken(token);
       messageText.AddRow(CutField(fields[kBandField]), CutField(fields[kGridField]));
     }
