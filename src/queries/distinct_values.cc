@@ -31,7 +31,7 @@ bool DistinctValues::InsertNew(const Prepared& value, std::size_t i) {
   std::memcpy(slot.bytes, &value.low, 8);
   std::memcpy(slot.bytes + 8, &value.high, 8);
   order_.push_back(slot);
-  if (order_.size() * 2 > slots_.size()) Grow();
+  if (order_.size() * 4 > slots_.size()) Grow();
   return true;
 }
 

@@ -72,7 +72,7 @@ class DistinctValues {
       ~0ull, ~0ull};
   static constexpr std::uint64_t kHighMasks[kMaxValueSize + 1] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
 
-  std::vector<Key> slots_;  // size is a power of two, at most half full
+  std::vector<Key> slots_;  // size is a power of two, at most a quarter full
   std::size_t mask_;        // slots_.size() - 1
   int shift_;               // 64 less the bits of a slot number
   std::vector<Key> order_;
@@ -105,9 +105,12 @@ inline bool DistinctValues::Insert(const Prepared& value) {
   if (value.high == 0) return false;  // length 0: no value
   const Key* const slots = slots_.data();
   for (std::size_t i = value.hash >> shift_;; i = (i + 1) & mask_) {
-    const Key& slot = slots[i];
-    if (slot.length() == 0) return InsertNew(value, i);
-    if (Word(slot.bytes) == value.low && Word(slot.bytes + 8) == value.high) return false;
+    // Most values of a log are there already: the match is tried first. The high word holds
+    // the length, 0 in a free slot.
+    const std::uint64_t low = Word(slots[i].bytes);
+    const std::uint64_t high = Word(slots[i].bytes + 8);
+    if (low == value.low && high == value.high) return false;
+    if ((high >> 56) == 0) return InsertNew(value, i);
   }
 }
 
