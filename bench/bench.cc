@@ -2,8 +2,9 @@
 // yardsticks of the same machine: `cat LOG`, `wc -w LOG` and, for each document a command
 // writes, `cat DOCUMENT > copy` (the time to write that many bytes). Each figure is the median of
 // several rounds; in each round every command runs once, in turn, so that a slower spell of the
-// machine falls on all of them alike. The peak resident memory of each command is the largest of
-// its runs.
+// machine falls on all of them alike. Each document's copy has a file of its own, so that the
+// copy, like the export, replaces a file of its own size. The peak resident memory of each command
+// is the largest of its runs.
 //
 //   build/tovrin-bench [--runs N] [--baseline CLI] [RECORDS...]
 //
@@ -138,8 +139,11 @@ int main(int argc, char** argv) {
   } exports[] = {{"text", "BENCH.TXT"}, {"html", "BENCH.HTM"}, {"rtf", "BENCH.RTF"}};
   for (const auto& e : exports) {
     commands.push_back({std::string("export ") + e.format, {cli, "export", e.format, kCallSign}});
-    commands.push_back(
-        {std::string("cat ") + e.document + " > copy", {"cat", e.document}, "copy", 0, false});
+    commands.push_back({std::string("cat ") + e.document + " > copy",
+                        {"cat", e.document},
+                        std::string(e.document) + ".copy",
+                        0,
+                        false});
     commands[commands.size() - 2].yardstick = static_cast<int>(commands.size() - 1);
   }
   if (!baseline.empty()) {
@@ -174,10 +178,10 @@ int main(int argc, char** argv) {
     commands.push_back({"cabrillo",
                         {cli, "cabrillo", kCallSign, "--contest", "ARRL-VHF-JUN", "--start",
                          "2026-06-13", "--my-grid", "FN20", "--tz", "UTC"}});
-    commands.push_back({"cat BENCH.CBR > copy", {"cat", "BENCH.CBR"}, "copy", 0, false});
+    commands.push_back({"cat BENCH.CBR > copy", {"cat", "BENCH.CBR"}, "BENCH.CBR.copy", 0, false});
     commands[commands.size() - 2].yardstick = static_cast<int>(commands.size() - 1);
     commands.push_back({"adif", {cli, "adif", kCallSign, "--start", "2026-06-13", "--tz", "UTC"}});
-    commands.push_back({"cat BENCH.ADI > copy", {"cat", "BENCH.ADI"}, "copy", 0, false});
+    commands.push_back({"cat BENCH.ADI > copy", {"cat", "BENCH.ADI"}, "BENCH.ADI.copy", 0, false});
     commands[commands.size() - 2].yardstick = static_cast<int>(commands.size() - 1);
   }
 
