@@ -5,10 +5,10 @@
 namespace tovrin::cli {
 namespace {
 
-const OptionSpec* FindOption(const CommandSpec& spec, std::string_view name) {
-  auto it = std::find_if(spec.options.begin(), spec.options.end(),
-                         [&](const OptionSpec& option) { return option.name == name; });
-  return it == spec.options.end() ? nullptr : &*it;
+const OptionEntry* FindOption(const CommandEntry& entry, std::string_view name) {
+  auto it = std::find_if(entry.options.begin(), entry.options.end(),
+                         [&](const OptionEntry& option) { return option.name == name; });
+  return it == entry.options.end() ? nullptr : &*it;
 }
 
 ParseResult Mistake(std::string text) {
@@ -25,7 +25,7 @@ std::optional<std::string> ParsedArguments::Option(std::string_view name) const 
   return it->second;
 }
 
-ParseResult Parse(const CommandSpec& spec, std::span<const char* const> words) {
+ParseResult Parse(const CommandEntry& entry, std::span<const char* const> words) {
   ParsedArguments parsed;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -49,9 +49,9 @@ ParseResult Parse(const CommandSpec& spec, std::span<const char* const> words) {
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    const OptionSpec* option = FindOption(spec, name);
+    const OptionEntry* option = FindOption(entry, name);
     if (option == nullptr) {
-      return Mistake("unknown option --" + std::string(name) + " for " + std::string(spec.name));
+      return Mistake("unknown option --" + std::string(name) + " for " + std::string(entry.name));
     }
     if (option->value.empty()) {
       if (value) return Mistake("--" + std::string(name) + " takes no value");
@@ -67,24 +67,24 @@ ParseResult Parse(const CommandSpec& spec, std::span<const char* const> words) {
     }
     parsed.options[std::string(name)] = std::string(*value);
   }
-  if (parsed.positional.size() < spec.minPositional ||
-      parsed.positional.size() > spec.maxPositional) {
-    return Mistake(std::string(spec.name) + " takes " + std::string(spec.arguments));
+  if (parsed.positional.size() < entry.minPositional ||
+      parsed.positional.size() > entry.maxPositional) {
+    return Mistake(std::string(entry.name) + " takes " + std::string(entry.arguments));
   }
   ParseResult result;
   result.arguments = std::move(parsed);
   return result;
 }
 
-std::string HelpText(const CommandSpec& spec) {
-  std::string text = "usage: tovrin-cli " + std::string(spec.name);
-  if (!spec.arguments.empty()) text.append(" ").append(spec.arguments);
-  if (!spec.options.empty()) text.append(" [options]");
-  text.append("\n\n").append(spec.summary).append("\n");
-  if (!spec.details.empty()) text.append("\n").append(spec.details);
+std::string HelpText(const CommandEntry& entry) {
+  std::string text = "usage: tovrin-cli " + std::string(entry.name);
+  if (!entry.arguments.empty()) text.append(" ").append(entry.arguments);
+  if (!entry.options.empty()) text.append(" [options]");
+  text.append("\n\n").append(entry.summary).append("\n");
+  if (!entry.details.empty()) text.append("\n").append(entry.details);
   text.append("\noptions:\n");
   {
-    for (const OptionSpec& option : spec.options) {
+    for (const OptionEntry& option : entry.options) {
       std::string left = "  --" + std::string(option.name);
       if (!option.value.empty()) left.append(" ").append(option.value);
       if (left.size() < 30)

@@ -16,7 +16,7 @@ inline constexpr int kFailed = 1;  // the command failed, or told of problems it
 inline constexpr int kUsageMistake = 2;
 
 // One `--name VALUE` (or `--name=VALUE`) option of a command; a flag when `value` is empty.
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;   // without the leading "--"
   std::string_view value;  // what the help calls its value, e.g. "ZONE"; empty for a flag
   std::string_view text;   // one line of help
@@ -25,18 +25,18 @@ struct OptionSpec {
 struct ParsedArguments;
 
 // One command of tovrin-cli: `tovrin-cli NAME ARGUMENTS --options`.
-struct CommandSpec {
+struct CommandEntry {
   std::string_view name;
   std::string_view arguments;  // the positional arguments as the help shows them
   std::string_view summary;    // one line for the list of commands
   std::string_view details;    // more help text, or empty; lines end with "\n"
   std::size_t minPositional;
   std::size_t maxPositional;
-  std::span<const OptionSpec> options;
+  std::span<const OptionEntry> options;
   int (*run)(const ParsedArguments& arguments);
 };
 
-// A command line taken apart by the command's own spec.
+// A command line taken apart by the command's entry in the table of commands.
 struct ParsedArguments {
   std::vector<std::string> positional;
   std::map<std::string, std::string, std::less<>> options;  // a flag maps to ""
@@ -52,12 +52,12 @@ struct ParseResult {
   std::string mistake;  // set for a usage mistake
 };
 
-// Parses argv-style `words` (the words after the command name) against `spec`. "--help" (or
+// Parses argv-style `words` (the words after the command name) against `entry`. "--help" (or
 // "-h") anywhere asks for the help; "--" ends the options.
-ParseResult Parse(const CommandSpec& spec, std::span<const char* const> words);
+ParseResult Parse(const CommandEntry& entry, std::span<const char* const> words);
 
 // The help of one command: usage line, details, options.
-std::string HelpText(const CommandSpec& spec);
+std::string HelpText(const CommandEntry& entry);
 
 }  // namespace tovrin::cli
 

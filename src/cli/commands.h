@@ -8,10 +8,10 @@
 namespace tovrin::cli {
 
 // The window's own commands: log, lookup, score, export.
-std::span<const CommandSpec> WindowCommands();
+std::span<const CommandEntry> WindowCommands();
 
 // The contest files and scores: cabrillo, adif, contest-score, import.
-std::span<const CommandSpec> ContestCommands();
+std::span<const CommandEntry> ContestCommands();
 
 }  // namespace tovrin::cli
 

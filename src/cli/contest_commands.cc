@@ -220,15 +220,15 @@ int RunImport(const ParsedArguments& arguments) {
   return Finish(ImportAdif(request), messages);
 }
 
-constexpr OptionSpec kZone = {"tz", "ZONE",
-                              "time zone of the log's times, e.g. America/New_York (default: "
-                              "the machine's)"};
-constexpr OptionSpec kCall = {"call", "CALL",
-                              "your call as written, e.g. K8GP/R (default: CALLSIGN, _ as /)"};
-constexpr OptionSpec kStart = {"start", "YYYY-MM-DD", "the local date of the log's first record"};
-constexpr OptionSpec kContest = {"contest", "NAME", "ARRL-VHF-JAN, ARRL-VHF-JUN or ARRL-VHF-SEP"};
+constexpr OptionEntry kZone = {"tz", "ZONE",
+                               "time zone of the log's times, e.g. America/New_York (default: "
+                               "the machine's)"};
+constexpr OptionEntry kCall = {"call", "CALL",
+                               "your call as written, e.g. K8GP/R (default: CALLSIGN, _ as /)"};
+constexpr OptionEntry kStart = {"start", "YYYY-MM-DD", "the local date of the log's first record"};
+constexpr OptionEntry kContest = {"contest", "NAME", "ARRL-VHF-JAN, ARRL-VHF-JUN or ARRL-VHF-SEP"};
 
-constexpr std::array<OptionSpec, 14> kCabrilloOptions = {{
+constexpr std::array<OptionEntry, 14> kCabrilloOptions = {{
     kContest,
     kStart,
     {"my-grid", "GRID", "the grid square you operated from (required)"},
@@ -244,17 +244,17 @@ constexpr std::array<OptionSpec, 14> kCabrilloOptions = {{
     {"email", "ADDRESS", "your e-mail address"},
     {"location", "TEXT", "your ARRL section, or DX"},
 }};
-constexpr std::array<OptionSpec, 4> kAdifOptions = {{
+constexpr std::array<OptionEntry, 4> kAdifOptions = {{
     kStart,
     {"my-grid", "GRID", "your grid square, written as MY_GRIDSQUARE with DISTANCE"},
     kZone,
     kCall,
 }};
-constexpr std::array<OptionSpec, 2> kScoreOptions = {{
+constexpr std::array<OptionEntry, 2> kScoreOptions = {{
     kContest,
     {"my-grid", "GRID", "your grid square: adds each band's longest contact"},
 }};
-constexpr std::array<OptionSpec, 1> kImportOptions = {{kZone}};
+constexpr std::array<OptionEntry, 1> kImportOptions = {{kZone}};
 
 constexpr char kDatesText[] =
     "The log holds local times of day only. Record 1 is on the --start date; a record more\n"
@@ -272,7 +272,7 @@ constexpr char kImportText[] =
     "first: a mistake in it imports nothing. A record with the same call, grid and band as one\n"
     "of the log or one imported before it is skipped.\n";
 
-constexpr std::array<CommandSpec, 4> kCommands = {{
+constexpr std::array<CommandEntry, 4> kCommands = {{
     {"cabrillo", "CALLSIGN", "Write CALLSIGN.CBR (Cabrillo 3.0) for an ARRL VHF contest.",
      kDatesText, 1, 1, kCabrilloOptions, RunCabrillo},
     {"adif", "CALLSIGN", "Write CALLSIGN.ADI (ADIF 3.1.4) with UTC dates and times.", kDatesText, 1,
@@ -285,6 +285,6 @@ constexpr std::array<CommandSpec, 4> kCommands = {{
 
 }  // namespace
 
-std::span<const CommandSpec> ContestCommands() { return kCommands; }
+std::span<const CommandEntry> ContestCommands() { return kCommands; }
 
 }  // namespace tovrin::cli

@@ -19,10 +19,10 @@
 namespace tovrin::cli {
 namespace {
 
-std::vector<const CommandSpec*> AllCommands() {
-  std::vector<const CommandSpec*> all;
-  for (const CommandSpec& spec : WindowCommands()) all.push_back(&spec);
-  for (const CommandSpec& spec : ContestCommands()) all.push_back(&spec);
+std::vector<const CommandEntry*> AllCommands() {
+  std::vector<const CommandEntry*> all;
+  for (const CommandEntry& entry : WindowCommands()) all.push_back(&entry);
+  for (const CommandEntry& entry : ContestCommands()) all.push_back(&entry);
   return all;
 }
 
@@ -35,10 +35,10 @@ std::string UsageText() {
       "Works on the operator's files in the current directory (or DIR), as the window does.\n"
       "\n"
       "commands:\n";
-  for (const CommandSpec* spec : AllCommands()) {
-    std::string left = "  " + std::string(spec->name);
+  for (const CommandEntry* entry : AllCommands()) {
+    std::string left = "  " + std::string(entry->name);
     left.resize(17, ' ');
-    text.append(left).append(spec->summary).append("\n");
+    text.append(left).append(entry->summary).append("\n");
   }
   text.append(
       "\n"
@@ -83,17 +83,17 @@ int Main(int argc, char** argv) {
   if (at == static_cast<std::size_t>(argc)) return UsageMistake("no command given");
   const std::string_view name = word(at);
   if (name == "help") return WriteAll(stdout, UsageText()) ? kDone : kFailed;
-  for (const CommandSpec* spec : AllCommands()) {
-    if (spec->name != name) continue;
+  for (const CommandEntry* entry : AllCommands()) {
+    if (entry->name != name) continue;
     const ParseResult parsed =
-        Parse(*spec,
+        Parse(*entry,
               std::span<const char* const>(argv + at + 1, static_cast<std::size_t>(argc) - at - 1));
-    if (parsed.help) return WriteAll(stdout, HelpText(*spec)) ? kDone : kFailed;
+    if (parsed.help) return WriteAll(stdout, HelpText(*entry)) ? kDone : kFailed;
     if (!parsed.arguments) {
-      WriteAll(stderr, "tovrin-cli: " + parsed.mistake + "\n\n" + HelpText(*spec));
+      WriteAll(stderr, "tovrin-cli: " + parsed.mistake + "\n\n" + HelpText(*entry));
       return kUsageMistake;
     }
-    return spec->run(*parsed.arguments);
+    return entry->run(*parsed.arguments);
   }
   return UsageMistake("unknown command " + std::string(name));
 }

@@ -60,7 +60,7 @@ constexpr char kFieldsText[] =
     "GRID, 3 for SIGNAL; BAND and MODE are stored with at most 9. Arguments are read in the\n"
     "locale's encoding and stored as ISO-8859-1, as the window stores what is typed.\n";
 
-constexpr std::array<CommandSpec, 4> kCommands = {{
+constexpr std::array<CommandEntry, 4> kCommands = {{
     {"log",
      "CALLSIGN CALL GRID BAND MODE SIGNAL",
      "Log a contact into CALLSIGN.LOG, refusing a duplicate (same call, grid and band).",
@@ -97,6 +97,6 @@ constexpr std::array<CommandSpec, 4> kCommands = {{
 
 }  // namespace
 
-std::span<const CommandSpec> WindowCommands() { return kCommands; }
+std::span<const CommandEntry> WindowCommands() { return kCommands; }
 
 }  // namespace tovrin::cli
