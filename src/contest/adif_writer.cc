@@ -105,14 +105,14 @@ void PutAdifField(std::string& out, std::string_view name, std::string_view data
 ContestOutcome WriteAdif(const AdifRequest& request, WallClock& clock, MessageLog& messages) {
   ContestOutcome outcome;
   ContestDocument document;
-  if (auto problem = document.Open(request.callSign, kAdifExtension)) {
+  if (auto problem = document.Open(request.callSign, request.call, kAdifExtension)) {
     outcome.failure = problem;
     return outcome;
   }
   const std::string& documentFile = document.documentFile;
   TextReader& log = document.log;
   TextWriter& out = document.out;
-  const std::string call = request.call.empty() ? CallText(document.callSign) : request.call;
+  const std::string& call = document.call;
 
   // The header's text must not begin with "<", which would make it a record.
   std::string piece = "Contest log of " + call + ", written by Tovrin\n";

@@ -65,14 +65,14 @@ void PutHeader(std::string& out, std::string_view tag, std::string_view value) {
 ContestOutcome WriteCabrillo(const CabrilloRequest& request, MessageLog& messages) {
   ContestOutcome outcome;
   ContestDocument document;
-  if (auto problem = document.Open(request.callSign, kCabrilloExtension)) {
+  if (auto problem = document.Open(request.callSign, request.call, kCabrilloExtension)) {
     outcome.failure = problem;
     return outcome;
   }
   const std::string& documentFile = document.documentFile;
   TextReader& log = document.log;
   TextWriter& out = document.out;
-  const std::string call = request.call.empty() ? CallText(document.callSign) : request.call;
+  const std::string& call = document.call;
   const std::string myGrid = request.myGrid.Text();
   // The header needs the score, known only at the end: the QSO lines wait in a scratch file.
   HeldBody body;

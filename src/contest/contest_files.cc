@@ -3,13 +3,15 @@
 #include "base/file_errors.h"
 #include "base/read_problem.h"
 #include "contest/contest_dates.h"
+#include "contest/contest_log.h"
 #include "log/record.h"
 
 namespace tovrin {
 
 std::optional<Notice> ContestDocument::Open(std::string_view callSignText,
-                                            std::string_view extension) {
+                                            std::string_view callText, std::string_view extension) {
   callSign = SanitizedField(callSignText, kCallSignRoom);
+  call = callText.empty() ? CallText(callSign) : std::string(callText);
   logFile = FileName(callSign, kLogExtension);
   documentFile = FileName(callSign, extension);
   log.Open(logFile, LockKind::kShared);

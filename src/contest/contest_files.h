@@ -23,10 +23,13 @@ struct ContestDocument {
   std::string callSign;  // as sanitized for the file names
   std::string logFile;
   std::string documentFile;  // callsign + `extension`
+  std::string call;          // the operator's call as the document writes it
   TextReader log;
   TextWriter out;
 
-  std::optional<Notice> Open(std::string_view callSignText, std::string_view extension);
+  // `callText` is the --call the operator gave, or empty for the callsign with "_" as "/".
+  std::optional<Notice> Open(std::string_view callSignText, std::string_view callText,
+                             std::string_view extension);
 };
 
 // The document's error notice after Flush and Close, or nullopt when it was written whole.
