@@ -35,11 +35,6 @@ struct Imported {
   }
 };
 
-// A field as the Log command takes a text: cut to the room, then sanitized.
-std::string Sanitized(std::string_view text, std::size_t room = kFieldRoom) {
-  return SanitizedField(text, room);
-}
-
 bool AllDigits(std::string_view text) {
   for (char c : text) {
     if (c < '0' || c > '9') return false;
@@ -150,11 +145,12 @@ ContestOutcome ImportAdif(const ImportRequest& request) {
     const Mode* mode = ModeOfAdif(modeName, submode);
     std::string signal = CutToRoom(adif.Get("RST_RCVD").value_or(""), kSignalRoom);
     LegalSignal(signal);
-    records.push_back(
-        {adif.number, Sanitized(call), Sanitized(adif.Get("GRIDSQUARE").value_or("")),
-         std::string(band->window),
-         mode ? std::string(mode->window) : Sanitized(submode.empty() ? modeName : submode),
-         LogTime(zone.ToLocal(*utc).seconds), signal});
+    records.push_back({adif.number, SanitizedField(call, kFieldRoom),
+                       SanitizedField(adif.Get("GRIDSQUARE").value_or(""), kFieldRoom),
+                       std::string(band->window),
+                       mode ? std::string(mode->window)
+                            : SanitizedField(submode.empty() ? modeName : submode, kFieldRoom),
+                       LogTime(zone.ToLocal(*utc).seconds), signal});
   }
 
   AppendingLog log(logFile);
